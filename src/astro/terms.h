@@ -1,0 +1,50 @@
+#pragma once
+// Instants of solar terms and new moons, and the civil day on which the
+// calendar of each era places them.
+//
+// A target angle W is accumulated, not reduced to one turn: for the Sun it is the
+// unreduced apparent longitude (W = 2pi (Y - 2000 + 1) is the spring equinox of
+// year Y); for the Moon-Sun difference W = 0 is the new moon of civil 2000-01-07
+// and W = 2 pi k the k-th one after it. Times t are TT centuries from J2000;
+// "civil day counts" are civil (UTC+8) days from J2000 as doubles.
+#include <string_view>
+
+namespace kesu::astro {
+
+double EarthAngularSpeed(double t);  // radians per century
+double MoonSunSpeed(double t);       // radians per century
+
+double SunLongitudeTime(double w);      // full accuracy
+double SunLongitudeTimeFast(double w);  // within about ten minutes
+double NewMoonTime(double w);
+double NewMoonTimeFast(double w);
+
+// Civil day count of the event; the full series are used only when the fast
+// result lies within 20 (terms) or 30 (new moons) minutes of civil midnight.
+double TermHigh(double w);
+double NewMoonHigh(double w);
+// Civil day count by the fitted low-precision formulas of the old calendars,
+// which carry their own Delta T parabola.
+double TermLow(double w);
+double NewMoonLow(double w);
+
+enum class EventKind { kTerm, kNewMoon };
+
+// How the calendar of the time placed its terms or new moons.
+enum class CalendarEra {
+  kComputedEarly,  // before the first epoch of the old calendars: full computation
+  kMean,           // mean terms / mean new moons from the fitted epochs
+  kCorrected,      // low-precision formula with the stored day corrections
+  kComputed,       // from 1960-01-01: full computation
+};
+// The era that day count d belongs to; a d exactly on a bound belongs to the later era.
+CalendarEra EraOf(double d, EventKind kind);
+
+// The day number (civil day, 0 = 2000-01-01) on which the calendar places the
+// term or new moon nearest day count d. The era (full computation, mean tables,
+// corrected low formula, full computation from 1960) is chosen by d. The
+// corrections hold one character per term or lunation of the corrected era:
+// '1' one day later, '2' one day earlier; anything else, or past the end, keeps.
+int TermOrNewMoonDayWith(double d, EventKind kind, std::string_view corrections);
+
+}  // namespace kesu::astro

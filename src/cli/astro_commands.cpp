@@ -1,0 +1,105 @@
+// kesu-cli commands of the astronomical engine: Julian days, Delta T, the
+// instants of terms and new moons and the civil day the calendar gives them.
+#include <cstdio>
+#include <iostream>
+
+#include "astro/constants.h"
+#include "astro/terms.h"
+#include "astro/timescale.h"
+#include "calendar/yidateex.h"
+#include "cli/commands.h"
+#include "cli/parse.h"
+
+namespace kesu::cli {
+
+int BadInput(const std::string& message) {
+  std::cerr << "kesu-cli: " << message << "\n";
+  return 2;
+}
+
+namespace {
+
+// Julian days of the first and last civil minute the program shows.
+double FirstJulianDay() { return astro::JulianDayOf(kFirstYear, 1, 1); }
+double EndJulianDay() { return astro::JulianDayOf(kLastYear + 1, 1, 1); }
+
+int PrintInstant(double civilJd) {
+  if (!(civilJd >= FirstJulianDay() && civilJd < EndJulianDay())) {
+    return BadInput("the instant falls outside the years " + std::to_string(kFirstYear) + ".." +
+                    std::to_string(kLastYear));
+  }
+  std::cout << FormatDateTime(astro::ToDateTimeRec(civilJd)) << "\n";
+  return 0;
+}
+
+}  // namespace
+
+int CmdJd(const Args& a) {
+  if (a.size() != 1 && a.size() != 2) return BadInput("usage: kesu-cli jd YYYY-MM-DD [HH:MM]");
+  auto date = ParseDate(a[0]);
+  if (!date) return BadInput(date.error);
+  DateTimeRec rec = *date.value;
+  std::string error;
+  if (a.size() == 2 && !ParseTime(a[1], rec, error)) return BadInput(error);
+  const double jd =
+      astro::JulianDayOf(rec.year, rec.month, rec.day + (rec.hour + rec.minute / 60.0) / 24.0);
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.6f", jd);
+  std::cout << buf << "\t" << FormatDateTime(astro::ToDateTimeRec(jd)) << "\n";
+  return 0;
+}
+
+int CmdDeltaT(const Args& a) {
+  if (a.size() != 1) return BadInput("usage: kesu-cli deltat YEAR");
+  auto y = ParseNumber(a[0]);
+  if (!y) return BadInput(y.error);
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.4f", astro::DeltaTSeconds(*y.value));
+  std::cout << buf << "\n";
+  return 0;
+}
+
+namespace {
+
+// A solar angle grows 2 pi a year; angles whose events lie far outside the
+// calendar's years are refused before solving (the bound is about 30000 years).
+// New-moon angles grow 12.37 times faster and are scaled down first.
+bool AngleInReach(double w) { return w > -2e5 && w < 2e5; }
+
+}  // namespace
+
+int CmdTerm(const Args& a) {
+  if (a.size() != 1) return BadInput("usage: kesu-cli term W");
+  auto w = ParseNumber(a[0]);
+  if (!w) return BadInput(w.error);
+  if (!AngleInReach(*w.value)) return BadInput("angle out of range: " + a[0]);
+  return PrintInstant(astro::CivilJulianDayOfTT(astro::SunLongitudeTime(*w.value)));
+}
+
+int CmdNewMoon(const Args& a) {
+  if (a.size() != 1) return BadInput("usage: kesu-cli newmoon W");
+  auto w = ParseNumber(a[0]);
+  if (!w) return BadInput(w.error);
+  if (!AngleInReach(*w.value / 12.37)) return BadInput("angle out of range: " + a[0]);
+  return PrintInstant(astro::CivilJulianDayOfTT(astro::NewMoonTime(*w.value)));
+}
+
+int CmdDayOf(const Args& a) {
+  if (a.size() != 2 || (a[0] != "term" && a[0] != "newmoon")) {
+    return BadInput("usage: kesu-cli day-of term|newmoon D");
+  }
+  auto d = ParseNumber(a[1]);
+  if (!d) return BadInput(d.error);
+  const double jd = *d.value + astro::J2000;
+  if (!(jd >= FirstJulianDay() && jd < EndJulianDay())) {
+    return BadInput("day count outside the years " + std::to_string(kFirstYear) + ".." +
+                    std::to_string(kLastYear) + ": " + a[1]);
+  }
+  MYiDateEx cal;
+  const int n = cal.TermOrNewMoonDay(
+      *d.value, a[0] == "term" ? astro::EventKind::kTerm : astro::EventKind::kNewMoon);
+  std::cout << n << "\t" << FormatDate(astro::ToDateTimeRec(n + astro::J2000)) << "\n";
+  return 0;
+}
+
+}  // namespace kesu::cli

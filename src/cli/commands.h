@@ -1,0 +1,20 @@
+#pragma once
+// The subcommands of kesu-cli. Each gets its arguments after the command name
+// and returns the exit status: 0 done, 1 a calendar answer of "no", 2 bad input.
+#include <string>
+#include <vector>
+
+namespace kesu::cli {
+
+using Args = std::vector<std::string>;
+
+int CmdJd(const Args& a);
+int CmdDeltaT(const Args& a);
+int CmdTerm(const Args& a);
+int CmdNewMoon(const Args& a);
+int CmdDayOf(const Args& a);
+
+// Prints "kesu-cli: message" on stderr and returns 2.
+int BadInput(const std::string& message);
+
+}  // namespace kesu::cli

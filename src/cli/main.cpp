@@ -1,0 +1,49 @@
+// kesu-cli: the almanac's calendar engine on the command line.
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "cli/commands.h"
+
+namespace {
+
+const char kUsage[] =
+    "kesu-cli: the kesu almanac on the command line\n"
+    "\n"
+    "Dates are astronomical (0 is 1 BC, -0100 is 101 BC), written YYYY-MM-DD with at\n"
+    "least four year digits; times are civil time UTC+8, HH:MM.\n"
+    "\n"
+    "  kesu-cli jd YYYY-MM-DD [HH:MM]   Julian day, and the date read back from it\n"
+    "  kesu-cli deltat YEAR             Delta T (TT - UT) in seconds\n"
+    "  kesu-cli term W                  civil instant the Sun's apparent longitude reaches W (rad)\n"
+    "  kesu-cli newmoon W               civil instant the Moon-Sun longitude difference reaches W\n"
+    "  kesu-cli day-of term D           day number and date the calendar gives the term near day count D\n"
+    "  kesu-cli day-of newmoon D        the same for the new moon near D\n"
+    "\n"
+    "Bad input prints one line on stderr and exits with status 2.\n";
+
+struct Command {
+  const char* name;
+  int (*run)(const kesu::cli::Args&);
+};
+
+const Command kCommands[] = {
+    {"jd", kesu::cli::CmdJd},           {"deltat", kesu::cli::CmdDeltaT},
+    {"term", kesu::cli::CmdTerm},       {"newmoon", kesu::cli::CmdNewMoon},
+    {"day-of", kesu::cli::CmdDayOf},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || std::strcmp(argv[1], "help") == 0 || std::strcmp(argv[1], "--help") == 0) {
+    std::cout << kUsage;
+    return 0;
+  }
+  kesu::cli::Args args(argv + 2, argv + argc);
+  for (const Command& c : kCommands) {
+    if (std::strcmp(argv[1], c.name) == 0) return c.run(args);
+  }
+  std::cerr << "kesu-cli: unknown command '" << argv[1] << "' (kesu-cli help lists them)\n";
+  return 2;
+}
