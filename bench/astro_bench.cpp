@@ -1,6 +1,8 @@
 // Speed of the term and new-moon solvers and of the day the calendar gives them.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
 #include "astro/constants.h"
 #include "astro/terms.h"
 #include "calendar/yidateex.h"
@@ -27,8 +29,20 @@ void BM_NewMoonTime(benchmark::State& state) {
 }
 BENCHMARK(BM_NewMoonTime);
 
-// Common path: the fast solution lies far from midnight. 9486 is the winter
-// solstice of 2025 (23:03, near midnight); 9160 the new moon of 2025-01-29 (20:36).
+// Common path: the fast solution lies far from midnight (9140 is the day of
+// 大寒 2025, 04:00; 9160 the new moon of 2025-01-29, 20:36). Near midnight the
+// full series decide the day.
+
+// A day count of a term or new moon whose instant lies within `window` seconds
+// of civil midnight.
+double NearMidnight(double (*high)(double), double step, int from, double window) {
+  for (int k = from; k < from + 400; ++k) {
+    const double c = high(k * step);
+    const double s = (c + 0.5 - std::floor(c + 0.5)) * 86400;
+    if (s < window || s > 86400 - window) return c;
+  }
+  return 0;
+}
 void BM_TermDay_Common(benchmark::State& state) {
   kesu::MYiDateEx cal;
   for (auto _ : state) benchmark::DoNotOptimize(cal.TermOrNewMoonDay(9140, EventKind::kTerm));
@@ -37,7 +51,8 @@ BENCHMARK(BM_TermDay_Common);
 
 void BM_TermDay_NearMidnight(benchmark::State& state) {
   kesu::MYiDateEx cal;
-  for (auto _ : state) benchmark::DoNotOptimize(cal.TermOrNewMoonDay(9486, EventKind::kTerm));
+  const double d = NearMidnight(kesu::astro::TermHigh, kesu::astro::PI / 12, 600, 1200);
+  for (auto _ : state) benchmark::DoNotOptimize(cal.TermOrNewMoonDay(d, EventKind::kTerm));
 }
 BENCHMARK(BM_TermDay_NearMidnight);
 
@@ -49,13 +64,12 @@ BENCHMARK(BM_NewMoonDay_Common);
 
 void BM_NewMoonDay_NearMidnight(benchmark::State& state) {
   kesu::MYiDateEx cal;
-  // The new moon of 2000-01-07 02:15 civil lies within 30 minutes... of 02:15? no:
-  // use a lunation whose fast result falls within 30 minutes of midnight.
-  const double d = static_cast<double>(state.range(0));
+  const double d = NearMidnight(kesu::astro::NewMoonHigh, kesu::astro::PI2, 290, 1800);
   for (auto _ : state) benchmark::DoNotOptimize(cal.TermOrNewMoonDay(d, EventKind::kNewMoon));
 }
-BENCHMARK(BM_NewMoonDay_NearMidnight)->Arg(0);
+BENCHMARK(BM_NewMoonDay_NearMidnight);
 
 }  // namespace
+
 
 BENCHMARK_MAIN();

@@ -13,6 +13,11 @@ int CmdDeltaT(const Args& a);
 int CmdTerm(const Args& a);
 int CmdNewMoon(const Args& a);
 int CmdDayOf(const Args& a);
+int CmdLunar(const Args& a);
+int CmdSolar(const Args& a);
+int CmdTerms(const Args& a);
+int CmdRiseSet(const Args& a);
+int CmdMonth(const Args& a);
 
 // Prints "kesu-cli: message" on stderr and returns 2.
 int BadInput(const std::string& message);

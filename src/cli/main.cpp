@@ -19,8 +19,16 @@ const char kUsage[] =
     "  kesu-cli newmoon W               civil instant the Moon-Sun longitude difference reaches W\n"
     "  kesu-cli day-of term D           day number and date the calendar gives the term near day count D\n"
     "  kesu-cli day-of newmoon D        the same for the new moon near D\n"
+    "  kesu-cli lunar FROM TO           per day FROM..TO: date, lunar year, month, leap (1/0), day\n"
+    "  kesu-cli solar Y M D [--leap]    the solar date of a lunar date\n"
+    "  kesu-cli terms YEAR              the solar terms of a year: instant, number 0..23, name\n"
+    "  kesu-cli riseset YYYY-MM-DD LON LAT\n"
+    "                                   sunrise, sunset, civil, nautical and astronomical dawn and\n"
+    "                                   dusk, moonrise, moonset (HH:MM civil time, - when none)\n"
+    "  kesu-cli month YYYY-MM           a month calendar with lunar days and terms\n"
     "\n"
-    "Bad input prints one line on stderr and exits with status 2.\n";
+    "Years run from -4712 to 9999. Bad input prints one line on stderr and exits\n"
+    "with status 2; a lunar date that does not exist exits with status 1.\n";
 
 struct Command {
   const char* name;
@@ -30,7 +38,9 @@ struct Command {
 const Command kCommands[] = {
     {"jd", kesu::cli::CmdJd},           {"deltat", kesu::cli::CmdDeltaT},
     {"term", kesu::cli::CmdTerm},       {"newmoon", kesu::cli::CmdNewMoon},
-    {"day-of", kesu::cli::CmdDayOf},
+    {"day-of", kesu::cli::CmdDayOf},     {"lunar", kesu::cli::CmdLunar},
+    {"solar", kesu::cli::CmdSolar},       {"terms", kesu::cli::CmdTerms},
+    {"riseset", kesu::cli::CmdRiseSet},   {"month", kesu::cli::CmdMonth},
 };
 
 }  // namespace
