@@ -18,6 +18,8 @@ int CmdSolar(const Args& a);
 int CmdTerms(const Args& a);
 int CmdRiseSet(const Args& a);
 int CmdMonth(const Args& a);
+int CmdDay(const Args& a);
+int CmdAges(const Args& a);
 
 // Prints "kesu-cli: message" on stderr and returns 2.
 int BadInput(const std::string& message);

@@ -26,6 +26,10 @@ const char kUsage[] =
     "                                   sunrise, sunset, civil, nautical and astronomical dawn and\n"
     "                                   dusk, moonrise, moonset (HH:MM civil time, - when none)\n"
     "  kesu-cli month YYYY-MM           a month calendar with lunar days and terms\n"
+    "  kesu-cli day \"YYYY-MM-DD HH:MM\" [--lon L --lat B --place NAME] [--true-solar] [--json]\n"
+    "                                   the whole day report of the almanac (default place\n"
+    "                                   未知地 at 120 E, 30 N)\n"
+    "  kesu-cli ages                    the table of ages and birth years for the current year\n"
     "\n"
     "Years run from -4712 to 9999. Bad input prints one line on stderr and exits\n"
     "with status 2; a lunar date that does not exist exits with status 1.\n";
@@ -41,6 +45,7 @@ const Command kCommands[] = {
     {"day-of", kesu::cli::CmdDayOf},     {"lunar", kesu::cli::CmdLunar},
     {"solar", kesu::cli::CmdSolar},       {"terms", kesu::cli::CmdTerms},
     {"riseset", kesu::cli::CmdRiseSet},   {"month", kesu::cli::CmdMonth},
+    {"day", kesu::cli::CmdDay},           {"ages", kesu::cli::CmdAges},
 };
 
 }  // namespace

@@ -1,0 +1,13 @@
+#pragma once
+// The deity-birthday lookup of one lunar day in an SDANG text (twelve month
+// sections "[m]" .. "[end]" of lines "day：text").
+#include <string>
+#include <string_view>
+
+namespace kesu::almanac {
+
+// The entries of lunar month `month` that fall on `day`, each as "●" + its text
+// + "\r\n" in the order of the text; empty when none does or the month is absent.
+std::string DeityBirthdaysIn(std::string_view sdang, int month, int day);
+
+}  // namespace kesu::almanac

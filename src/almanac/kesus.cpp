@@ -1,0 +1,133 @@
+// The almanac moment: checking and setting the moment, true solar time, the
+// lunar date and the four pillars, and the getters the windows read.
+#include "almanac/kesus.h"
+
+#include "almanac/names.h"
+#include "almanac/strings.h"
+#include "astro/constants.h"
+#include "astro/eph.h"
+#include "astro/timescale.h"
+#include "platform/settings.h"
+
+namespace kesu::almanac {
+
+CKesus::CKesus(platform::DayPageView& view) : view_(view), strings_(nullptr) {}
+
+void CKesus::SetStrings(const AlmanacStrings* strings) { strings_ = strings; }
+
+std::string CKesus::Entry(int key) const {
+  const AlmanacStrings& s = strings_ != nullptr ? *strings_ : AlmanacStrings::Builtin();
+  return s.Get(key);
+}
+
+double CKesus::DayAt1201(const DateTimeRec& d) {
+  return calendar.DateToJulian(DateTimeRec{d.year, d.month, d.day, 12, 1});
+}
+
+void CKesus::PreparePage(int size) {
+  platform::Canvas& page = view_.Page();
+  page.Clear();
+  page.SetFontName("宋体");
+  fontSize = size + 1;
+}
+
+int CKesus::ReadStartDateSetting() const { return platform::ReadSetInt("iStartDate"); }
+
+int CKesus::ReadDayStarSetting() const { return platform::ReadSetInt("iDayStar"); }
+
+bool CKesus::CheckDate(const DateTimeRec& d) { return calendar.IsValidSolarDate(d); }
+
+bool CKesus::SetMoment() {
+  message.clear();
+  if (!calendar.IsValidSolarDate(request.moment)) {
+    message = "不存在这个日期";
+    return false;
+  }
+  solarMoment = request.moment;
+  clockMoment = request.moment;
+  clockJulianDay = calendar.DateToJulian(clockMoment);
+  if (request.trueSolarTime != 0) {
+    equationOfTime =
+        static_cast<int16_t>(calendar.TrueSolarTime(request.longitude, solarMoment, 1));
+  }
+  // The lunar day, like the day pillar, changes at 23:00.
+  DateTimeRec d = solarMoment;
+  if (d.hour == 23) calendar.NextDay(d);
+  if (d.year < -4712 || d.year > 9999) {
+    message = "时间越界，年份在 -4713 - 9999年之间!";
+    return false;
+  }
+  int length = 0;
+  request.leapMonth = calendar.SolarToLunar(d, lunarDate, &length) ? 1 : 0;
+  lunarMonthLength = static_cast<int16_t>(length);
+  return true;
+}
+
+void CKesus::ComputePillars() {
+  // Year: it begins at the minute of 立春.
+  const double j = calendar.DateToJulian(clockMoment);
+  const DateTimeRec spring = calendar.TermOfMonth(clockMoment.year, 2, true);
+  const double js = calendar.DateToJulian(spring);
+  const int y = spring.year - (j < js ? 1 : 0);
+  yearPillar = static_cast<int16_t>(Mod(y + 6897, 60));
+  ganZhiYear = static_cast<int16_t>(y);
+
+  // Month: it begins at the instant of its 节; the 寅 month's stem follows the
+  // year stem (甲己 丙, 乙庚 戊, 丙辛 庚, 丁壬 壬, 戊癸 甲).
+  DateTimeRec open, mid, close;
+  const int b = calendar.JieSpan(clockMoment, open, mid, close);
+  midTermJulianDay = calendar.DateToJulian(mid);
+  int s = StemOf(yearPillar);
+  if (s == 0) s = 10;
+  if (s > 5) s -= 5;
+  const int first = (2 * s + 1) % 10;
+  const int e = Mod(b - 3, 12);
+  monthPillar = calendar.CombineGanZhi(static_cast<int16_t>((first + e) % 10),
+                                       static_cast<int16_t>((e + 3) % 12));
+
+  // Day: from 23:00 the next day's pillar.
+  dayPillar = static_cast<int16_t>(calendar.DayGanZhi(solarMoment));
+  if (solarMoment.hour == 23) dayPillar = static_cast<int16_t>((dayPillar + 1) % 60);
+
+  // Hour: the five-rat rule; 23:00 takes the next day's 子 hour.
+  int h = solarMoment.hour;
+  if (h % 2 == 1) h = (h + 1) % 24;
+  int ds = StemOf(dayPillar);
+  if (ds == 0) ds = 5;
+  hourPillar = calendar.CombineGanZhi(static_cast<int16_t>(Mod(h / 2 + 2 * ds - 1, 10)),
+                                      static_cast<int16_t>((h / 2 + 1) % 12));
+}
+
+void CKesus::GetPillars(int16_t& year, int16_t& month, int16_t& day, int16_t& hour) const {
+  year = yearPillar;
+  month = monthPillar;
+  day = dayPillar;
+  hour = hourPillar;
+}
+
+void CKesus::SunMoonTimesAt(int mode, int out[10]) {
+  const astro::SunMoonTimes t = sunMoon.Compute(clockMoment, request.longitude, request.latitude);
+  for (int i = 0; i < 10; ++i) {
+    if (t.t[i] < 0) {
+      out[i] = -1;
+      continue;
+    }
+    DateTimeRec r;
+    calendar.JulianToDate(t.t[i], r);
+    if (mode > 0) calendar.TrueSolarTime(request.longitude, r, mode);
+    out[i] = r.hour * 100 + r.minute;
+  }
+}
+
+double CKesus::MoonIlluminationAt() {
+  double t = clockJulianDay - astro::J2000 - astro::BEIJING_OFFSET;
+  t += astro::DeltaTDays(t);
+  return astro::MoonIllumination(t / 36525);
+}
+
+int CKesus::HuangdiYear(int h) {
+  if (h < -2697) return 0;
+  return h + 2697 + (h < 0 ? 1 : 0);
+}
+
+}  // namespace kesu::almanac

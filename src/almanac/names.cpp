@@ -1,0 +1,22 @@
+#include "almanac/names.h"
+
+namespace kesu::almanac {
+
+namespace {
+constexpr const char* kSoundElements[30] = {
+    "大海水", "海中金", "炉中火", "大林木", "路旁土", "剑锋金", "山头火", "涧下水", "城头土", "白腊金",
+    "杨柳木", "泉中水", "屋上土", "霹雳火", "松柏木", "长流水", "沙中金", "山下火", "平地木", "壁上土",
+    "金箔金", "覆灯火", "天河水", "大驿土", "钗钏金", "桑柘木", "大溪水", "沙中土", "天上火", "石榴木"};
+}  // namespace
+
+std::string PillarName(int pillar) {
+  return std::string(StemNames[StemOf(pillar)]) + BranchNames[BranchOf(pillar)];
+}
+
+std::string SoundElement(int pillar) {
+  // Pairs of the cycle share an element: an odd number joins the even one after it.
+  const int q = Mod(pillar, 60) + (Mod(pillar, 2) == 1 ? 1 : 0);
+  return kSoundElements[(q % 60) / 2];
+}
+
+}  // namespace kesu::almanac

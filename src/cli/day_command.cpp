@@ -1,0 +1,175 @@
+// kesu-cli day and ages: the whole day report of a moment without a window,
+// as text or as one JSON object, and the age table of the current year.
+#include <ctime>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "almanac/kesus.h"
+#include "cli/commands.h"
+#include "cli/parse.h"
+#include "platform/map_view.h"
+
+namespace kesu::cli {
+
+namespace {
+
+using platform::DayTarget;
+
+// The page size the main window gives the day leaf at its default font.
+constexpr int kPageWidth = 640;
+constexpr int kPageHeight = 470;
+constexpr int kPageFontSize = 9;
+
+std::string Json(const std::string& s) {
+  std::string out = "\"";
+  for (const char c : s) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\u%04x", c);
+          out += buf;
+        } else {
+          out += c;
+        }
+    }
+  }
+  return out + "\"";
+}
+
+// Texts in the terminal use plain line ends.
+std::string Plain(const std::string& s) {
+  std::string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') continue;
+    out += s[i];
+  }
+  return out;
+}
+
+constexpr DayTarget kTargets[] = {
+    DayTarget::stxtganzhi,  DayTarget::stxtsanyuan, DayTarget::stxtchong, DayTarget::stxtrishen,
+    DayTarget::stxtrenshen, DayTarget::stxtjin,     DayTarget::Memo1,     DayTarget::StxtPengZu,
+    DayTarget::StxtTaiShen, DayTarget::StxtMeng,    DayTarget::MeoOther,  DayTarget::MeoZiWu,
+};
+
+}  // namespace
+
+int CmdDay(const Args& a) {
+  const char* usage =
+      "usage: kesu-cli day \"YYYY-MM-DD HH:MM\" [--lon L --lat B --place NAME] [--true-solar] [--json]";
+  if (a.empty()) return BadInput(usage);
+  // The moment: "DATE TIME" as one argument, or DATE and TIME as two.
+  std::string when = a[0];
+  size_t next = 1;
+  if (when.find(' ') == std::string::npos && a.size() > 1 && a[1].find(':') != std::string::npos) {
+    when += " " + a[1];
+    next = 2;
+  }
+  const size_t space = when.find(' ');
+  if (space == std::string::npos) return BadInput("want \"YYYY-MM-DD HH:MM\": " + when);
+  auto date = ParseDate(when.substr(0, space));
+  if (!date) return BadInput(date.error);
+  almanac::MomentRequest r;
+  r.moment = *date.value;
+  std::string error;
+  if (!ParseTime(when.substr(space + 1), r.moment, error)) return BadInput(error);
+  r.longitude = 120;
+  r.latitude = 30;
+  r.placeName = "未知地";
+  bool json = false;
+  for (size_t i = next; i < a.size(); ++i) {
+    const std::string& opt = a[i];
+    if (opt == "--json") {
+      json = true;
+    } else if (opt == "--true-solar") {
+      r.trueSolarTime = 1;
+    } else if ((opt == "--lon" || opt == "--lat" || opt == "--place") && i + 1 < a.size()) {
+      const std::string& value = a[++i];
+      if (opt == "--place") {
+        if (value.empty() || value.size() > 100) return BadInput("place name must be 1..100 bytes");
+        r.placeName = value;
+        continue;
+      }
+      auto v = ParseNumber(value);
+      if (!v) return BadInput(v.error);
+      if (opt == "--lon" && (*v.value < -180 || *v.value > 180)) return BadInput("longitude outside -180..180");
+      if (opt == "--lat" && (*v.value < -90 || *v.value > 90)) return BadInput("latitude outside -90..90");
+      (opt == "--lon" ? r.longitude : r.latitude) = static_cast<float>(*v.value);
+    } else {
+      return BadInput(usage);
+    }
+  }
+
+  platform::MapDayView view(kPageWidth, kPageHeight);
+  almanac::CKesus kesus(view);
+  kesus.PreparePage(kPageFontSize);
+  if (!kesus.CheckDate(r.moment)) return BadInput("no such day");
+  kesus.ShowDay(r);
+  if (!kesus.Message().empty()) {
+    std::cerr << kesus.Message() << "\n";
+    return 1;
+  }
+  const std::vector<std::string> picture = view.Canvas().Texts();
+  std::string out;
+  if (json) {
+    out = "{";
+    for (const DayTarget t : kTargets) {
+      out += Json(platform::DayTargetName(t)) + ":" + Json(view.Text(t)) + ",";
+    }
+    out += "\"stxtjin_hint\":" + Json(view.Hint(DayTarget::stxtjin)) + ",\"GridHour\":[";
+    for (int row = 1; row <= platform::kHourRows; ++row) {
+      out += row > 1 ? ",[" : "[";
+      for (int col = 0; col < platform::kHourColumns; ++col) {
+        out += (col > 0 ? "," : "") + Json(view.HourCell(row, col));
+      }
+      out += "]";
+    }
+    out += "],\"picture\":[";
+    for (size_t i = 0; i < picture.size(); ++i) out += (i > 0 ? "," : "") + Json(picture[i]);
+    out += "]}\n";
+  } else {
+    out = "[picture]\n";
+    for (const std::string& s : picture) out += s + "\n";
+    for (const DayTarget t : kTargets) {
+      out += std::string("\n[") + platform::DayTargetName(t) + "]\n" + Plain(view.Text(t)) + "\n";
+      if (t == DayTarget::stxtjin) out += "[stxtjin_hint]\n" + Plain(view.Hint(t)) + "\n";
+    }
+    out += "\n[GridHour]\n时间\t干支\t吉凶\t吉方\t贵人\n";
+    for (int row = 1; row <= platform::kHourRows; ++row) {
+      for (int col = 0; col < platform::kHourColumns; ++col) {
+        out += (col > 0 ? "\t" : "") + view.HourCell(row, col);
+      }
+      out += "\n";
+    }
+  }
+  std::cout << out;
+  return 0;
+}
+
+int CmdAges(const Args& a) {
+  if (!a.empty()) return BadInput("usage: kesu-cli ages");
+  // The current moment of this computer's clock, as the program starts with it.
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  almanac::MomentRequest r;
+  r.moment = DateTimeRec{static_cast<int16_t>(local.tm_year + 1900), static_cast<int16_t>(local.tm_mon + 1),
+                         static_cast<int16_t>(local.tm_mday), static_cast<int16_t>(local.tm_hour),
+                         static_cast<int16_t>(local.tm_min)};
+  platform::MapDayView view(kPageWidth, kPageHeight);
+  almanac::CKesus kesus(view);
+  kesus.request = r;
+  if (!kesus.SetMoment()) return BadInput(kesus.Message());
+  kesus.ComputePillars();
+  std::cout << Plain(kesus.AgeTable()) << "\n";
+  return 0;
+}
+
+}  // namespace kesu::cli

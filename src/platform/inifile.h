@@ -1,0 +1,94 @@
+#pragma once
+// The INI files of the program (dat/set.ini, dat/kesu.ini, dat/dili.ini),
+// read and written as Windows reads and writes them:
+// - sections and keys are found regardless of ASCII case; names and values are
+//   trimmed of spaces and tabs; the first of two equal sections or keys wins;
+// - lines starting with ';' are comments and, like any line we do not
+//   understand, are kept as they are;
+// - a file is read as UTF-8 when it is valid UTF-8 (a leading BOM is skipped),
+//   otherwise as GBK, because the data files of the Windows program are GBK;
+// - CRLF and LF both end a line; a saved file keeps the line ending it was read
+//   with (LF for a new file) and is always UTF-8, without a BOM.
+// Changes stay in memory until Save(), which replaces the file atomically.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kesu::platform {
+
+class IniFile {
+ public:
+  enum class Encoding { none, utf8, gbk };  // none: no file was read
+
+  IniFile() = default;
+  // Reads the file at path; a missing or unreadable file reads as empty.
+  explicit IniFile(std::string path);
+  // Reads the given bytes as file contents; such an object has no path.
+  static IniFile FromBytes(std::string_view bytes);
+
+  const std::string& Path() const { return path_; }
+  Encoding SourceEncoding() const { return encoding_; }
+
+  // The value, or def when the section or key is absent. A key present with an
+  // empty value reads as "".
+  std::string ReadString(std::string_view section, std::string_view key, std::string_view def) const;
+  // Decimal whole number with an optional sign; anything else (also one out of
+  // the int range) gives def.
+  int ReadInteger(std::string_view section, std::string_view key, int def) const;
+  // A whole number (nonzero = true) or "true"/"false" in any case; else def.
+  bool ReadBool(std::string_view section, std::string_view key, bool def) const;
+  // A finite decimal number with '.' as the point; else def.
+  double ReadFloat(std::string_view section, std::string_view key, double def) const;
+
+  // Adds the section at the end and the key after the section's last key when
+  // they are missing. Line breaks in a value become spaces, as a value is one line.
+  void WriteString(std::string_view section, std::string_view key, std::string_view value);
+  void WriteInteger(std::string_view section, std::string_view key, int value);
+  void WriteBool(std::string_view section, std::string_view key, bool value);  // "1" / "0"
+  // The shortest text that reads back as the same double.
+  void WriteFloat(std::string_view section, std::string_view key, double value);
+
+  bool SectionExists(std::string_view section) const;
+  bool ValueExists(std::string_view section, std::string_view key) const;
+  // Key names of the section in file order ({} when absent).
+  std::vector<std::string> ReadSection(std::string_view section) const;
+  // Section names in file order.
+  std::vector<std::string> ReadSections() const;
+  // Removes every section of that name with its keys and comments.
+  void EraseSection(std::string_view section);
+  // Removes the key (every line of that name in the section read).
+  void DeleteKey(std::string_view section, std::string_view key);
+
+  // The file as Save() writes it.
+  std::string ToText() const;
+  // Writes ToText() to Path(): a temporary file in the same folder, flushed to
+  // disk, then renamed over the old file, so a crash leaves the old or the new
+  // file, never a part. False (old file untouched) on any failure or without a path.
+  bool Save() const;
+
+ private:
+  struct Line {
+    enum class Kind { other, entry } kind = Kind::other;
+    std::string raw;  // the line as read or as last written
+    std::string key;
+    std::string value;
+  };
+  struct Section {
+    bool hasHeader = false;  // false only for the lines before the first section
+    std::string name;
+    std::string header;  // the header line as read
+    std::vector<Line> lines;
+  };
+
+  void Parse(std::string_view text);
+  const Section* Find(std::string_view section) const;
+  Section* Find(std::string_view section);
+  static const Line* FindKey(const Section& s, std::string_view key);
+
+  std::string path_;
+  Encoding encoding_ = Encoding::none;
+  bool crlf_ = false;
+  std::vector<Section> sections_;
+};
+
+}  // namespace kesu::platform

@@ -1,0 +1,117 @@
+#include "platform/paths.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "platform/settings.h"
+
+namespace kesu::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Each test gets its own folder and puts the environment back afterwards.
+class DataFolderTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : kVars) saved_.push_back(Get(name));
+    std::string pattern = (fs::temp_directory_path() / "kesu-paths-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+    unsetenv("KESU_DATA_DIR");
+  }
+  void TearDown() override {
+    for (size_t i = 0; i < std::size(kVars); ++i) {
+      if (saved_[i]) {
+        setenv(kVars[i], saved_[i]->c_str(), 1);
+      } else {
+        unsetenv(kVars[i]);
+      }
+    }
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+  static std::optional<std::string> Get(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::optional<std::string>(v) : std::nullopt;
+  }
+  void UseDataDir(const std::string& dir) { setenv("KESU_DATA_DIR", dir.c_str(), 1); }
+  void WriteSet(const std::string& text) { std::ofstream(root_ + "/set.ini", std::ios::binary) << text; }
+
+  static constexpr const char* kVars[] = {"KESU_DATA_DIR", "XDG_CONFIG_HOME", "HOME"};
+  std::vector<std::optional<std::string>> saved_;
+  std::string root_;
+};
+
+TEST_F(DataFolderTest, ProgramFolderHoldsThisProgram) {
+  const std::string folder = ProgramFolder();
+  ASSERT_FALSE(folder.empty());
+  EXPECT_EQ(folder.front(), '/');
+  EXPECT_EQ(folder.back(), '/');
+  EXPECT_TRUE(fs::is_regular_file(folder + program_invocation_short_name));
+}
+
+TEST_F(DataFolderTest, EnvironmentNamesTheFolder) {
+  UseDataDir(root_ + "/mine");
+  EXPECT_EQ(DataFolder(), root_ + "/mine/");
+  EXPECT_TRUE(fs::is_directory(root_ + "/mine"));  // created on demand
+  EXPECT_EQ(DataFile("set.ini"), root_ + "/mine/set.ini");
+  UseDataDir(root_ + "/");
+  EXPECT_EQ(DataFile("kesu.ini"), root_ + "/kesu.ini");
+}
+
+TEST_F(DataFolderTest, ConfigFolderWhenNoWritableDatBesideProgram) {
+  if (access((ProgramFolder() + "dat").c_str(), W_OK) == 0) GTEST_SKIP() << "this build has a writable dat/";
+  setenv("XDG_CONFIG_HOME", (root_ + "/config").c_str(), 1);
+  EXPECT_EQ(DataFolder(), root_ + "/config/kesu/");
+  EXPECT_TRUE(fs::is_directory(root_ + "/config/kesu"));
+  // A relative XDG_CONFIG_HOME does not count.
+  setenv("XDG_CONFIG_HOME", "relative", 1);
+  setenv("HOME", root_.c_str(), 1);
+  EXPECT_EQ(DataFolder(), root_ + "/.config/kesu/");
+}
+
+TEST_F(DataFolderTest, ReadableFilePrefersTheWritableCopy) {
+  UseDataDir(root_);
+  const std::string name = "kesu-paths-test.ini";
+  EXPECT_EQ(ReadableDataFile(name), root_ + "/" + name);  // nowhere: the writable path
+  std::ofstream(root_ + "/" + name) << "[a]\n";
+  EXPECT_EQ(ReadableDataFile(name), root_ + "/" + name);
+}
+
+struct SetCase {
+  const char* file;  // nullptr: no set.ini at all
+  int startDate;
+  int dayStar;
+};
+
+TEST_F(DataFolderTest, ReadSetIntReadsTheFileEachTime) {
+  UseDataDir(root_);
+  const SetCase cases[] = {
+      {nullptr, 0, 0},
+      {"", 0, 0},
+      {"[set]\niStartDate=1\niDayStar=1\n", 1, 1},
+      {"[SET]\r\nistartdate = 1\r\n", 1, 0},
+      {"[set]\niStartDate=abc\niDayStar=2x\n", 0, 0},
+      {"[other]\niStartDate=1\n", 0, 0},
+      {"[set]\niDayStar=-1\n", 0, -1},
+  };
+  for (const SetCase& c : cases) {
+    SCOPED_TRACE(c.file ? c.file : "(no file)");
+    std::error_code ec;
+    fs::remove(root_ + "/set.ini", ec);
+    if (c.file) WriteSet(c.file);
+    EXPECT_EQ(ReadSetInt("iStartDate"), c.startDate);
+    EXPECT_EQ(ReadSetInt("iDayStar"), c.dayStar);
+  }
+}
+
+}  // namespace
+}  // namespace kesu::platform
