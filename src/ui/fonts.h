@@ -1,0 +1,15 @@
+#pragma once
+// Fonts of the windows. The windows ask for "宋体" (SimSun) as the Windows
+// program did; on this system the name is mapped to an installed Song/Ming
+// CJK face so that no text falls back to boxes or to Japanese glyph forms.
+
+namespace kesu::ui {
+
+// Registers the substitutions and gives the application its default font
+// ("宋体", 14 pixels). Call once after the QApplication exists.
+void InstallFonts();
+
+// The font point size a 14-pixel window font has (the windows' base size).
+int BaseFontPointSize();
+
+}  // namespace kesu::ui

@@ -1,0 +1,9 @@
+// kesu: the almanac's window program.
+#include <QApplication>
+
+#include "ui/app.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  return kesu::ui::RunProgram(app);
+}
