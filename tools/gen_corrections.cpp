@@ -105,15 +105,18 @@ struct Term {
 
 std::vector<Month> ReadMonths(const std::string& dir) {
   std::vector<Month> months;
-  for (const auto& f : ReadTsv(dir + "/" + kMonthFile,
-                               {"chinese_year", "month_number", "leap", "jdn", "date", "length"})) {
+  for (const auto& f :
+       ReadTsv(dir + "/" + kMonthFile, {"chinese_year", "month_number", "leap", "jdn", "date", "length"})) {
     months.push_back({std::stoi(f[0]), std::stoi(f[1]), f[2] == "1", std::stoi(f[3]), std::stoi(f[5])});
   }
   for (size_t i = 0; i < months.size(); ++i) {
     const Month& m = months[i];
-    if (m.length != 29 && m.length != 30) Fail("month of length " + std::to_string(m.length) + " at " + DateOf(m.jdn));
-    if (i + 1 < months.size() && m.jdn + m.length != months[i + 1].jdn) Fail("months do not tile at " + DateOf(m.jdn));
-    if (m.leap && (i == 0 || months[i - 1].number != m.number)) Fail("leap month without its month at " + DateOf(m.jdn));
+    if (m.length != 29 && m.length != 30)
+      Fail("month of length " + std::to_string(m.length) + " at " + DateOf(m.jdn));
+    if (i + 1 < months.size() && m.jdn + m.length != months[i + 1].jdn)
+      Fail("months do not tile at " + DateOf(m.jdn));
+    if (m.leap && (i == 0 || months[i - 1].number != m.number))
+      Fail("leap month without its month at " + DateOf(m.jdn));
   }
   return months;
 }
@@ -157,24 +160,36 @@ long EventOf(const Era& e, double j) {
 struct Call {
   EventKind kind;
   double d;
+  // False for the call whose day only serves to find the new moon on or before
+  // the solstice; the year tables hold the results of all other calls.
+  bool tabled;
+  double w;  // the solstice estimate the year tables open at
 };
 
-// The day counts the lunar-year builder passes for the year tables that open
-// at solstice estimate w (steps 2 and 3 of building a lunar year).
-void YearCalls(double w, const std::string& moons, const std::string& terms, std::vector<Call>& out) {
-  for (int i = 0; i < 25; ++i) out.push_back({EventKind::kTerm, w + 15.2184 * i});
-  out.push_back({EventKind::kTerm, w - 15.2});
-  out.push_back({EventKind::kTerm, w - 30.4});
+// The day counts the lunar-year builder passes for the tables that open at
+// solstice estimate w (steps 2 and 3 of building a lunar year), appended to
+// `out`; returns the new moons of the tables. `shift` moves the day that the
+// solstice's new-moon search returns, to test that the tables do not depend on it.
+std::vector<int> YearCalls(double w, const std::string& moons, const std::string& terms,
+                           std::vector<Call>& out, int shift = 0) {
+  for (int i = 0; i < 25; ++i) out.push_back({EventKind::kTerm, w + 15.2184 * i, true, w});
+  out.push_back({EventKind::kTerm, w - 15.2, true, w});
+  out.push_back({EventKind::kTerm, w - 30.4, true, w});
   const int solstice = TermOrNewMoonDayWith(w, EventKind::kTerm, terms);
-  out.push_back({EventKind::kNewMoon, static_cast<double>(solstice)});
-  double nm = TermOrNewMoonDayWith(solstice, EventKind::kNewMoon, moons);
+  out.push_back({EventKind::kNewMoon, static_cast<double>(solstice), false, w});
+  double nm = TermOrNewMoonDayWith(solstice, EventKind::kNewMoon, moons) + shift;
   if (nm > solstice) nm -= 29.53;
-  for (int i = 0; i < 15; ++i) out.push_back({EventKind::kNewMoon, nm + 29.5306 * i});
+  std::vector<int> days;
+  for (int i = 0; i < 15; ++i) {
+    out.push_back({EventKind::kNewMoon, nm + 29.5306 * i, true, w});
+    days.push_back(TermOrNewMoonDayWith(nm + 29.5306 * i, EventKind::kNewMoon, moons));
+  }
+  return days;
 }
 
 // Every call of every lunar year whose tables can reach into the corrected eras.
-// A year index n opens at w = 365.2422 n + 355, or one year earlier when the
-// day asked lies before that solstice; both forms are walked as computed.
+// Year index n opens at w = 365.2422 n + 355, or at w - 365.2422 when the day
+// asked lies before that solstice; both are walked exactly as computed.
 std::vector<Call> AllCalls(const std::string& moons, const std::string& terms) {
   constexpr double kTropicalYear = 365.2422;
   const int first = FloorInt((kNewMoonEra.f2 - J2000 - 355 + 183) / kTropicalYear) - 2;
@@ -192,19 +207,8 @@ std::vector<Call> AllCalls(const std::string& moons, const std::string& terms) {
 
 struct Event {
   long k;
-  int low;       // JDN by the low formula
-  int history;   // JDN of the nearest historical event, or 0 when none
-};
-
-// Historical events that the low formula cannot reach within one day. Each is
-// left to the formula (character '0') and listed here with its reason; any other
-// such case stops the generator.
-struct Decided {
-  int historyJdn;
-  const char* reason;
-};
-const Decided kDecided[] = {
-    {0, nullptr},
+  int low;      // JDN by the low formula
+  int history;  // JDN of the nearest historical event, or 0 when none
 };
 
 char CharOf(int low, int history) {
@@ -222,98 +226,159 @@ int Nearest(const std::vector<int>& days, int day) {
 
 struct Result {
   std::string chars;
-  std::map<long, std::set<long>> eventsOfIndex;  // reachable indices only
+  std::map<long, std::set<long>> eventsOfIndex;  // events of the tabled calls, by index
   std::map<long, Event> events;                  // by k
+  std::map<long, long> unreached;                // index -> the event it corrects, for indices no call reads
+  std::vector<Call> misserved;                   // untabled calls that read another event's character
 };
+
+// The character an event needs. The data hold no event more than one day from
+// the formula; should a new version hold one, the generator stops, and the case
+// is to be decided (a 进朔 rule, a recorded irregularity, a data error) and
+// documented rather than forced.
+char Needed(const Era& era, const Event& e) {
+  if (e.history == 0) {
+    Fail(std::string(era.name) + " " + DateOf(e.low) + ": no historical day near it");
+  } else if (std::abs(e.history - e.low) > 1) {
+    Fail(std::string(era.name) + " " + DateOf(e.history) + " is " + std::to_string(e.history - e.low) +
+         " days from the formula's " + DateOf(e.low));
+  }
+  return CharOf(e.low, e.history);
+}
 
 Result Corrections(const Era& era, const std::vector<Call>& calls, const std::vector<int>& history) {
   Result r;
   const long count = IndexOf(era, std::nextafter(kFullFrom, 0)) + 1;
   auto eventAt = [&](double d) {
-    const double j = d + J2000;
-    const long k = EventOf(era, j);
+    const long k = EventOf(era, d + J2000);
     auto it = r.events.find(k);
     if (it != r.events.end()) return it->second;
     const int low = TermOrNewMoonDayWith(d, era.kind, "") + static_cast<int>(J2000);
     int h = Nearest(history, low);
     if (h != 0 && std::abs(h - low) > (era.kind == EventKind::kTerm ? 7 : 14)) h = 0;
-    Event e{k, low, h};
+    const Event e{k, low, h};
     r.events[k] = e;
     return e;
   };
   for (const Call& c : calls) {
-    if (c.kind != era.kind || EraOf(c.d, c.kind) != CalendarEra::kCorrected) continue;
-    const long i = IndexOf(era, c.d + J2000);
-    const Event e = eventAt(c.d);
-    r.eventsOfIndex[i].insert(e.k);
+    if (c.kind != era.kind || !c.tabled || EraOf(c.d, c.kind) != CalendarEra::kCorrected) continue;
+    r.eventsOfIndex[IndexOf(era, c.d + J2000)].insert(eventAt(c.d).k);
   }
   r.chars.assign(static_cast<size_t>(count), '0');
   for (long i = 0; i < count; ++i) {
     std::vector<Event> evs;
     auto it = r.eventsOfIndex.find(i);
     if (it == r.eventsOfIndex.end()) {
-      // Not reached by the lunar-year builder: correct the event whose day
-      // counts fill the middle of this character's span.
-      evs.push_back(eventAt(era.f2 + (i + 0.5) * era.period - J2000));
+      // Not reached by the lunar-year builder: correct the event of the middle
+      // of this character's span (within the era).
+      const double lo = era.f2 + i * era.period;
+      const double hi = std::min(lo + era.period, kFullFrom);
+      evs.push_back(eventAt((lo + hi) / 2 - J2000));
+      r.unreached[i] = evs.back().k;
     } else {
       for (long k : it->second) evs.push_back(r.events[k]);
     }
     char c = 0;
     for (const Event& e : evs) {
-      char ce = '0';
-      if (e.history == 0) {
-        Fail(std::string(era.name) + " " + DateOf(e.low) + ": no historical day near it");
-      } else if (std::abs(e.history - e.low) > 1) {
-        const Decided* d = std::find_if(std::begin(kDecided), std::end(kDecided),
-                                        [&](const Decided& x) { return x.historyJdn == e.history; });
-        if (d == std::end(kDecided)) {
-          Fail(std::string(era.name) + " " + DateOf(e.history) + " is " + std::to_string(e.history - e.low) +
-               " days from the formula's " + DateOf(e.low));
-        }
-      } else {
-        ce = CharOf(e.low, e.history);
-      }
-      if (c != 0 && c != ce) Fail(std::string(era.name) + " index " + std::to_string(i) + ": conflicting events");
+      const char ce = Needed(era, e);
+      if (c != 0 && c != ce)
+        Fail(std::string(era.name) + " index " + std::to_string(i) + ": conflicting events");
       c = ce;
     }
     r.chars[static_cast<size_t>(i)] = c;
   }
+  for (const Call& c : calls) {
+    if (c.kind != era.kind || c.tabled || EraOf(c.d, c.kind) != CalendarEra::kCorrected) continue;
+    const Event e = eventAt(c.d);
+    if (e.history != 0 && r.chars[static_cast<size_t>(IndexOf(era, c.d + J2000))] != Needed(era, e)) {
+      r.misserved.push_back(c);
+    }
+  }
   return r;
 }
 
-void Report(const Era& era, const Result& r, const std::vector<int>& history, int from, int to) {
+void Report(const Era& era, const Result& r, const std::vector<int>& history) {
   long unreachable = 0, ambiguous = 0;
+  std::map<int, int> hits;  // historical day -> events of the tables matched to it
   for (long i = 0; i < static_cast<long>(r.chars.size()); ++i) {
     auto it = r.eventsOfIndex.find(i);
     if (it == r.eventsOfIndex.end()) {
       ++unreachable;
-      std::cerr << "  " << era.name << " index " << i << " is not reached by the lunar-year builder\n";
-    } else if (it->second.size() > 1) {
+      std::cerr << "  " << era.name << " index " << i << " is reached by no call of the lunar-year builder;"
+                << " it corrects the event of its span, " << DateOf(r.events.at(r.unreached.at(i)).low)
+                << "\n";
+      continue;
+    }
+    if (it->second.size() > 1) {
       ++ambiguous;
       std::cerr << "  " << era.name << " index " << i << " serves " << it->second.size() << " events\n";
     }
+    for (long k : it->second) {
+      if (r.events.at(k).history != 0) ++hits[r.events.at(k).history];
+    }
   }
-  // Every historical event of the era must be one event the builder computes.
-  std::map<int, int> hits;
-  for (const auto& [k, e] : r.events) {
-    if (e.history != 0) ++hits[e.history];
+  // An event read through two indices is harmless (both carry its character).
+  std::map<long, int> indicesOfEvent;
+  for (const auto& [i, ks] : r.eventsOfIndex) {
+    for (long k : ks) ++indicesOfEvent[k];
   }
+  const long twoIndices =
+      std::count_if(indicesOfEvent.begin(), indicesOfEvent.end(), [](const auto& e) { return e.second > 1; });
+  // Every historical event of the era must be exactly one event of the tables.
   long missed = 0;
   for (int h : history) {
-    if (h < from || h >= to) continue;
+    if (h < era.f2 || h >= kFullFrom) continue;
     auto it = hits.find(h);
     if (it == hits.end()) {
       ++missed;
       Fail(std::string(era.name) + " " + DateOf(h) + " is matched by no computed event");
     } else if (it->second > 1) {
-      Fail(std::string(era.name) + " " + DateOf(h) + " is matched by " + std::to_string(it->second) + " events");
+      Fail(std::string(era.name) + " " + DateOf(h) + " is matched by " + std::to_string(it->second) +
+           " events");
     }
   }
-  long ones = std::count(r.chars.begin(), r.chars.end(), '1');
-  long twos = std::count(r.chars.begin(), r.chars.end(), '2');
-  std::cerr << era.name << ": " << r.chars.size() << " characters, " << ones << " '1', " << twos
-            << " '2'; " << unreachable << " unreachable, " << ambiguous << " ambiguous, " << missed
-            << " historical events unmatched\n";
+  std::set<long> misread;
+  for (const Call& c : r.misserved) {
+    if (misread.insert(IndexOf(era, c.d + J2000)).second) {
+      std::cerr << "  " << era.name << " index " << IndexOf(era, c.d + J2000)
+                << " is also read by the search for"
+                << " the new moon before the solstice from " << DateOf(c.d + J2000)
+                << ", for the neighbouring lunation\n";
+    }
+  }
+  const long ones = std::count(r.chars.begin(), r.chars.end(), '1');
+  const long twos = std::count(r.chars.begin(), r.chars.end(), '2');
+  std::cerr << era.name << ": " << r.chars.size() << " characters, " << ones << " '1', " << twos << " '2'; "
+            << unreachable << " unreachable, " << ambiguous << " ambiguous, " << twoIndices
+            << " events read through two indices, " << misread.size() << " misread by a solstice search, "
+            << missed << " historical events unmatched\n";
+}
+
+// Informational: the tabled events outside the corrected eras that the data
+// also cover (the mean terms of 1645, the computed new moons and terms of 1960).
+void ReportOutsideEras(const std::vector<Call>& calls, const std::vector<int>& monthDays,
+                       const std::vector<int>& termDays) {
+  std::map<std::pair<int, int>, int> seen;  // (kind, day) -> historical day
+  for (const Call& c : calls) {
+    if (!c.tabled || EraOf(c.d, c.kind) == CalendarEra::kCorrected) continue;
+    const bool term = c.kind == EventKind::kTerm;
+    const std::vector<int>& days = term ? termDays : monthDays;
+    const int day = TermOrNewMoonDayWith(c.d, c.kind, "") + static_cast<int>(J2000);
+    if (day < days.front() - 1 || day > days.back() + 1) continue;
+    seen[{term ? 1 : 0, day}] = Nearest(days, day);
+  }
+  int agree[2] = {0, 0}, total[2] = {0, 0};
+  for (const auto& [key, h] : seen) {
+    ++total[key.first];
+    if (h == key.second) {
+      ++agree[key.first];
+    } else {
+      std::cerr << "  outside the corrected era, the " << (key.first ? "term" : "new moon") << " of "
+                << DateOf(key.second) << " is on " << DateOf(h) << " in the data\n";
+    }
+  }
+  std::cerr << "outside the corrected eras: " << agree[0] << " of " << total[0] << " new moons and "
+            << agree[1] << " of " << total[1] << " terms on the data's day\n";
 }
 
 // Checks the character index against the engine: with a probe string that
@@ -384,26 +449,21 @@ void CheckSymbolTable() {
   }
 }
 
-// Pieces of about one line each; the comment gives the date of the first
-// event each piece corrects.
-std::string Pieces(const char* name, const Era& era, const std::string& packed) {
-  using kesu::calendar::kCorrectionSymbolCount;
-  using kesu::calendar::kCorrectionSymbols;
+// The packed string as pieces of one source line each; the comment gives the
+// start of the span of day counts its first character serves.
+std::string Pieces(const std::string& name, const std::string& countName, const Era& era,
+                   const std::string& packed) {
   constexpr size_t kWidth = 64;
-  std::string out = "const std::string_view " + std::string(name) + "[] = {\n";
+  std::string out = "const std::string_view " + name + "[] = {\n";
   long index = 0;
   int count = 0;
   for (size_t p = 0; p < packed.size(); p += kWidth) {
     const std::string piece = packed.substr(p, kWidth);
-    out += "    \"" + piece + "\",  // from " + DateOf(era.f2 + index * era.period + 0.5) + "\n";
+    out += "    \"" + piece + "\",  // from " + DateOf(era.f2 + index * era.period) + "\n";
     index += static_cast<long>(kesu::calendar::ExpandCorrections(piece).size());
     ++count;
   }
-  out += "};\nconst int " + std::string(name).replace(std::string(name).find("Pieces"), 6, "PieceCount") +
-         " = " + std::to_string(count) + ";\n";
-  (void)kCorrectionSymbolCount;
-  (void)kCorrectionSymbols;
-  return out;
+  return out + "};\nconst int " + countName + " = " + std::to_string(count) + ";\n";
 }
 
 void WriteFile(const std::string& path, const std::string& text) {
@@ -453,10 +513,21 @@ int main(int argc, char** argv) {
       break;
     }
   }
+  // A solstice's new-moon search that reads the neighbouring lunation's
+  // character gets an intermediate day off by one; the tables must not change.
+  for (const Call& c : nm.misserved) {
+    std::vector<Call> scratch;
+    const std::vector<int> days = YearCalls(c.w, moons, termChars, scratch);
+    if (YearCalls(c.w, moons, termChars, scratch, 1) != days ||
+        YearCalls(c.w, moons, termChars, scratch, -1) != days) {
+      Fail("the new moons of the tables at " + DateOf(c.w + J2000) + " depend on a misread character");
+    }
+  }
   CheckIndices(kNewMoonEra, calls);
   CheckIndices(kTermEra, calls);
-  Report(kNewMoonEra, nm, monthDays, static_cast<int>(std::ceil(kNewMoonEra.f2)), static_cast<int>(kFullFrom));
-  Report(kTermEra, tm, termDays, static_cast<int>(std::ceil(kTermEra.f2)), static_cast<int>(kFullFrom));
+  Report(kNewMoonEra, nm, monthDays);
+  Report(kTermEra, tm, termDays);
+  ReportOutsideEras(calls, monthDays, termDays);
 
   const std::string nmPacked = Pack(moons), tmPacked = Pack(termChars);
   if (kesu::calendar::ExpandCorrections(nmPacked) != moons ||
@@ -470,28 +541,35 @@ int main(int argc, char** argv) {
   }
 
   std::string data =
-      "// Generated by tools/gen_corrections.cpp from " + std::string(kMonthFile) + " and " + kTermFile +
-      "\n// (the historical calendar reconstructed by Yuk Tung Liu; see tools/README.md). Do not edit;\n"
-      "// rerun the generator. Symbols are those of correction_symbols.cpp.\n"
+      "// Generated by tools/gen_corrections.cpp from ../shared/data/history/" + std::string(kMonthFile) +
+      "\n// and " + kTermFile +
+      " (the historical calendar reconstructed by Yuk Tung Liu;\n"
+      "// see tools/README.md). Do not edit; rerun the generator. Symbols are those of\n"
+      "// correction_symbols.cpp.\n"
       "//\n"
       "// New moons: one character per lunation from the start of the corrected era\n"
-      "// (" + std::to_string(moons.size()) + " characters); terms: one per term from the start of the corrected\n"
-      "// term era (" + std::to_string(termChars.size()) + " characters). '1' one day later than the formula,\n"
+      "// (" +
+      std::to_string(moons.size()) +
+      " characters); terms: one per term from the start of the corrected\n"
+      "// term era (" +
+      std::to_string(termChars.size()) +
+      " characters). '1' one day later than the formula,\n"
       "// '2' one day earlier.\n"
       "#include \"calendar/correction_data.h\"\n\nnamespace kesu::calendar {\n\n" +
-      Pieces("kNewMoonCorrectionPieces", kNewMoonEra, nmPacked) + "\n" +
-      Pieces("kTermCorrectionPieces", kTermEra, tmPacked) + "\n}  // namespace kesu::calendar\n";
+      Pieces("kNewMoonCorrectionPieces", "kNewMoonCorrectionPieceCount", kNewMoonEra, nmPacked) + "\n" +
+      Pieces("kTermCorrectionPieces", "kTermCorrectionPieceCount", kTermEra, tmPacked) +
+      "\n}  // namespace kesu::calendar\n";
   WriteFile(kDataOut, data);
 
   std::string fixture =
-      "# Generated by tools/gen_corrections.cpp from " + std::string(kMonthFile) +
-      " (the historical calendar reconstructed by Yuk Tung Liu; see tools/README.md). Do not edit.\n"
+      "# Generated by tools/gen_corrections.cpp from ../shared/data/history/" + std::string(kMonthFile) +
+      "\n# (the historical calendar reconstructed by Yuk Tung Liu; see tools/README.md). Do not edit.\n"
       "# Every month 619-1960: jdn = Julian Day Number of its first civil day; year, month, leap as the\n"
       "# calendar in force labelled it (a leap month repeats the number of the month before it).\n"
       "jdn\tyear\tmonth\tleap\n";
   for (const Month& m : months) {
-    fixture += std::to_string(m.jdn) + "\t" + std::to_string(m.year) + "\t" + std::to_string(m.number) + "\t" +
-               (m.leap ? "1" : "0") + "\n";
+    fixture += std::to_string(m.jdn) + "\t" + std::to_string(m.year) + "\t" + std::to_string(m.number) +
+               "\t" + (m.leap ? "1" : "0") + "\n";
   }
   WriteFile(kFixtureOut, fixture);
   std::cerr << "wrote " << kDataOut << " and " << kFixtureOut << "\n";

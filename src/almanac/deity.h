@@ -8,6 +8,9 @@ namespace kesu::almanac {
 
 // The entries of lunar month `month` that fall on `day`, each as "●" + its text
 // + "\r\n" in the order of the text; empty when none does or the month is absent.
+// A line's day part is one day (初八日), a range (初八日至十五日, 初一至初九日) or
+// several of these joined by "、", every one of which counts; it ends at the
+// first colon, full-width or ASCII.
 std::string DeityBirthdaysIn(std::string_view sdang, int month, int day);
 
 }  // namespace kesu::almanac

@@ -1,5 +1,6 @@
 // The hour table of the day, the meridian flow (子午流注) of the day and hour,
 // the age table of the current year and the deity birthdays of a lunar day.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -72,6 +73,37 @@ int LunarDayOf(std::string_view name) {
     if (name == kLunarDayNames[i]) return i + 1;
   }
   return 0;
+}
+
+// The lunar day one item of a line's day part names, with or without its closing
+// 日 ("初八日", and "初一" as "初一至初九日" writes the start of its range).
+int LunarDayOfItem(std::string_view item) {
+  constexpr std::string_view kDay = "日";
+  while (item.starts_with(' ')) item.remove_prefix(1);
+  while (item.ends_with(' ')) item.remove_suffix(1);
+  return LunarDayOf(item.substr(0, item.find(kDay)));
+}
+
+// Whether a line's day part names lunar day `day`: one day (初八日), a range
+// (初八日至十五日, 初一至初九日), or several of these joined by "、"
+// (初三日、二十七日), each of which counts.
+bool DaysNameDay(std::string_view days, int day) {
+  constexpr std::string_view kList = "、";
+  constexpr std::string_view kTo = "至";
+  while (true) {
+    const size_t sep = days.find(kList);
+    const std::string_view item = days.substr(0, sep);
+    const size_t to = item.find(kTo);
+    if (to == std::string_view::npos) {
+      if (LunarDayOfItem(item) == day) return true;
+    } else {
+      const int start = LunarDayOfItem(item.substr(0, to));
+      const int end = LunarDayOfItem(item.substr(to + kTo.size()));
+      if (start >= 1 && start <= day && day <= end) return true;
+    }
+    if (sep == std::string_view::npos) return false;
+    days.remove_prefix(sep + kList.size());
+  }
 }
 
 // The 子 hour pillar of a day (the five-rat rule), 癸 days counting as 戊.
@@ -168,8 +200,6 @@ std::string CKesus::DeityBirthdays(int lunarMonth, int lunarDay) const {
 
 std::string DeityBirthdaysIn(std::string_view sdang, int month, int day) {
   constexpr std::string_view kColon = "：";
-  constexpr std::string_view kTo = "至";
-  constexpr std::string_view kDay = "日";
   const std::string header = "[" + std::to_string(month) + "]";
 
   std::string out;
@@ -185,33 +215,16 @@ std::string DeityBirthdaysIn(std::string_view sdang, int month, int day) {
       continue;
     }
     if (line == "[end]") break;
-    // Titles have no full-width colon, and neither has the one entry written
-    // with an ASCII colon: both are passed over.
-    const size_t colon = line.find(kColon);
+    // The day part ends at the first colon; a hand-edited line may carry an ASCII
+    // one. Titles have none and are passed over.
+    const size_t wide = line.find(kColon);
+    const size_t ascii = line.find(':');
+    const size_t colon = std::min(wide, ascii);
     if (colon == std::string_view::npos) continue;
-    const std::string_view spec = line.substr(0, colon);
-    const std::string_view text = line.substr(colon + kColon.size());
-
-    bool applies = false;
-    const size_t to = spec.find(kTo);
-    if (to == std::string_view::npos) {
-      // "初三日、二十七日" names its first day only.
-      const std::string_view name = spec.substr(0, spec.find(kDay));
-      applies = day >= 1 && day <= 30 && name == kLunarDayNames[day - 1];
-    } else {
-      // The character before 至 is the start's 日; "初一至初九日" so reads 初 and starts at 0.
-      size_t startEnd = to;
-      if (startEnd > 0) {
-        do {
-          --startEnd;
-        } while (startEnd > 0 && (static_cast<unsigned char>(spec[startEnd]) & 0xC0) == 0x80);
-      }
-      const int start = LunarDayOf(spec.substr(0, startEnd));
-      const std::string_view rest = spec.substr(to + kTo.size());
-      const int end = LunarDayOf(rest.substr(0, rest.find(kDay)));
-      applies = start <= day && day <= end;
-    }
-    if (applies) out += "●" + std::string(text) + "\r\n";
+    const std::string_view days = line.substr(0, colon);
+    std::string_view text = line.substr(colon + (colon == wide ? kColon.size() : 1));
+    while (text.starts_with(' ')) text.remove_prefix(1);
+    if (DaysNameDay(days, day)) out += "●" + std::string(text) + "\r\n";
   }
   return out;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The stored day corrections of the historical calendar, packed. Each packed
-// string is kept in pieces that are joined in order before expanding.
+// string is kept in pieces that are joined in order before expanding. The
+// symbol table is hand-written (correction_symbols.cpp); the pieces are written
+// by tools/gen_corrections.cpp (correction_data.cpp).
 #include <string_view>
 
 namespace kesu::calendar {

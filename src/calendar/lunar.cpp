@@ -222,15 +222,21 @@ void MYiDateEx::LunarDateOfDay(int d, DateTimeRec& lunar, bool& leap, int* month
   if (monthLengthOut != nullptr) *monthLengthOut = monthLength[b];
   leap = leapIndex != 0 && b == leapIndex;
 
-  // The lunar year is that of the last month 1 (not a leap one) that has begun.
+  // The lunar year is that of the last month 1 (not a leap one) that has begun;
+  // when none has begun in this table, a year before the next one. Tables of
+  // the Zhou calendar (689-700) and of the ancient civil years hold two months
+  // numbered 1: a day after the first of them belongs to its year, not to the
+  // year before the second.
   int base = newMoonDay[2];
+  bool begun = false;
   for (int i = 0; i < 14; ++i) {
     if (monthNumber[i] != 1 || (leapIndex != 0 && i == leapIndex)) continue;
-    base = newMoonDay[i];
-    if (base > d) {
-      base -= 365;
+    if (newMoonDay[i] > d) {
+      if (!begun) base = newMoonDay[i] - 365;
       break;
     }
+    base = newMoonDay[i];
+    begun = true;
   }
   lunar.year = static_cast<int16_t>(FloorInt((base + 5810) / kTropicalYear + 0.5) + 1984);
 }

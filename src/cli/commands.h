@@ -20,6 +20,8 @@ int CmdRiseSet(const Args& a);
 int CmdMonth(const Args& a);
 int CmdDay(const Args& a);
 int CmdAges(const Args& a);
+int CmdYiji(const Args& a);
+int CmdSearch(const Args& a);
 
 // Prints "kesu-cli: message" on stderr and returns 2.
 int BadInput(const std::string& message);

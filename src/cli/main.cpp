@@ -30,6 +30,9 @@ const char kUsage[] =
     "                                   the whole day report of the almanac (default place\n"
     "                                   未知地 at 120 E, 30 N)\n"
     "  kesu-cli ages                    the table of ages and birth years for the current year\n"
+    "  kesu-cli yiji \"YYYY-MM-DD HH:MM\"  the stars and the activities that suit and do not suit the day\n"
+    "  kesu-cli search --year Y --person AGE|BIRTHYEAR --events \"嫁娶 出行\" [--loose]\n"
+    "                                   the good days of lunar year Y (1900..2200) for the activities\n"
     "\n"
     "Years run from -4712 to 9999. Bad input prints one line on stderr and exits\n"
     "with status 2; a lunar date that does not exist exits with status 1.\n";
@@ -46,6 +49,7 @@ const Command kCommands[] = {
     {"solar", kesu::cli::CmdSolar},       {"terms", kesu::cli::CmdTerms},
     {"riseset", kesu::cli::CmdRiseSet},   {"month", kesu::cli::CmdMonth},
     {"day", kesu::cli::CmdDay},           {"ages", kesu::cli::CmdAges},
+    {"yiji", kesu::cli::CmdYiji},         {"search", kesu::cli::CmdSearch},
 };
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include "ui/qtcanvas.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
+#include <cmath>
+
+#include "ui/statictext.h"
 
 #include "ui/pictures.h"
 
@@ -39,18 +43,23 @@ void QtCanvas::TextOut(int x, int y, const std::string& text) {
   QPainter p(&image_);
   p.setFont(font_);
   const QFontMetrics fm(font_);
-  const QRect box(x, y, fm.horizontalAdvance(s), fm.height());
+  const int height = TextHeight(text);
+  const QRect box(x, y, fm.horizontalAdvance(s), height);
   // Text is drawn on an opaque cell of the brush colour, unless the brush is clear.
   if (!brushClear_) p.fillRect(box, brushColor_);
   p.setPen(fontColor_);
-  p.drawText(QPoint(x, y + fm.ascent()), s);
+  // CJK glyphs sit within 0.88 em above the baseline; centre them in the cell.
+  const int em = QFontInfo(font_).pixelSize();
+  p.drawText(QPoint(x, y + (height - em) / 2 + static_cast<int>(std::lround(em * 0.88))), s);
 }
 
 int QtCanvas::TextWidth(const std::string& text) {
   return QFontMetrics(font_).horizontalAdvance(QString::fromStdString(text));
 }
 
-int QtCanvas::TextHeight(const std::string&) { return QFontMetrics(font_).height(); }
+// The page was laid out for Song faces, whose line is about one em; the CJK
+// faces here have far taller lines, which would push the lines into each other.
+int QtCanvas::TextHeight(const std::string&) { return CompactLineStep(font_); }
 
 void QtCanvas::Line(int x1, int y1, int x2, int y2) {
   QPainter p(&image_);
@@ -77,8 +86,12 @@ void QtCanvas::FillRect(int left, int top, int right, int bottom) {
 
 void QtCanvas::StretchDraw(int left, int top, int right, int bottom, const std::string& picture) {
   const QImage img = Picture(QString::fromStdString(picture));
-  if (img.isNull()) return;
   QPainter p(&image_);
+  if (img.isNull()) {
+    // A background that is missing still clears what the last day left.
+    p.fillRect(QRect(left, top, right - left, bottom - top), Qt::white);
+    return;
+  }
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   p.drawImage(QRect(left, top, right - left, bottom - top), img);
 }

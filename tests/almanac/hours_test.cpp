@@ -157,12 +157,13 @@ TEST(DeityBirthdays, LinesOfALunarDay) {
   } cases[] = {
       {1, 15, "●上元天官圣诞。\r\n●诸佛菩萨各下降。\r\n"},
       {1, 8, "●江东神诞。\r\n●诸佛菩萨各下降。\r\n"},
-      {1, 9, "●诸佛菩萨各下降。\r\n"},  // its own line has an ASCII colon
+      {1, 9, "●玉皇上帝圣诞。\r\n●诸佛菩萨各下降。\r\n"},  // an ASCII colon also ends the day part
       {1, 16, ""},
       {1, 7, ""},
       {8, 3, "●灶君诞。\r\n●北斗下降。 \r\n"},
-      {8, 27, ""},  // a "、" entry holds for its first day only
-      // "初一至初九日" reads its start as 初, day 0.
+      {8, 27, "●北斗下降。 \r\n"},  // a "、" entry holds for every day it names
+      {8, 4, ""},
+      // "初一至初九日" starts on 初一 though its start has no 日.
       {3, 1, "●斋戒。\r\n"},
       {3, 9, "●斋戒。\r\n"},
       {3, 10, ""},

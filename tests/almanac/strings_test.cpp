@@ -174,7 +174,7 @@ TEST(Resources, Lookup) {
   }
   const std::vector<std::string_view> names = ResourceNames();
   EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
-  for (const std::string_view n : names) EXPECT_TRUE(n.starts_with("almanac/")) << n;
+  for (const std::string_view n : names) EXPECT_TRUE(n.starts_with("almanac/") || n.starts_with("images/")) << n;
   EXPECT_TRUE(ResourceNames("nothing/").empty());
 }
 

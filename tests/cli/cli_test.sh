@@ -69,6 +69,24 @@ got="$("$cli" riseset 2025-06-21 20 75)"
 got="$("$cli" month 1582-10)"
 [[ "$got" == *" 4      15"* && "$got" != *" 5 "* ]] || { echo "FAIL: month 1582-10 should skip the 5th..14th"; fails=$((fails + 1)); }
 
+# The day report.
+got="$("$cli" day "2024-02-10 12:00" --json)"
+[[ "$got" == '{"stxtganzhi":"甲辰年　丙寅月　甲辰日　庚午时\r\n'* ]] || { echo "FAIL: day --json [${got:0:120}]"; fails=$((fails + 1)); }
+for key in stxtsanyuan stxtchong stxtrishen stxtrenshen stxtjin stxtjin_hint Memo1 StxtPengZu StxtTaiShen StxtMeng MeoOther MeoZiWu GridHour picture; do
+  [[ "$got" == *"\"$key\":"* ]] || { echo "FAIL: day --json lacks $key"; fails=$((fails + 1)); }
+done
+got="$("$cli" day 2024-02-10 12:00 --lon 116.4 --lat 39.9 --place 北京 --true-solar)"
+[[ "$got" == *"北京(116.4度)"* && "$got" == *"(真)2024-2-10 11:31(-14:10)"* ]] || { echo "FAIL: day with place and true solar time"; fails=$((fails + 1)); }
+got="$("$cli" ages)"
+[[ "$got" == *"注：以上年龄为虚岁。" ]] || { echo "FAIL: ages [${got:0:80}]"; fails=$((fails + 1)); }
+expect 1 "" day "9999-12-31 23:30"
+expect_error day "2024-02-30 12:00"
+expect_error day 2024-02-10
+expect_error day "2024-02-10 12:00" --lon 200
+expect_error day "2024-02-10 12:00" --lat
+expect_error day "2024-02-10 12:00" --colour red
+expect_error ages now
+
 expect_error lunar 2025-01-02 2025-01-01
 expect_error lunar -4713-01-01 2025-01-01
 expect_error lunar 2025-01-01
@@ -107,6 +125,57 @@ expect_error day-of term 1e9
 expect_error frobnicate
 
 if "$cli" >/dev/null; then :; else echo "FAIL: usage should exit 0"; fails=$((fails + 1)); fi
+
+# Day suitability and the year search, whatever the day table holds.
+got="$("$cli" yiji "2024-03-01 12:00")"
+[[ "$got" =~ ^★值日吉星：[^$'\n']*$'\n\n'今日宜：[^$'\n']*$'\n\n'●值日凶星：[^$'\n']*$'\n\n'今日忌：[^$'\n']*$ ]] || { echo "FAIL: yiji [$got]"; fails=$((fails + 1)); }
+[[ "$("$cli" yiji 2024-03-01 12:00)" == "$got" ]] || { echo "FAIL: yiji with date and time apart"; fails=$((fails + 1)); }
+# The day before 冬至 2025-12-21 is 四离.
+got="$("$cli" yiji "2025-12-20 08:00")"
+[[ "$got" == *$'四离\n\n今日忌：'* ]] || { echo "FAIL: yiji 四离 [$got]"; fails=$((fails + 1)); }
+got="$("$cli" yiji "9999-12-31 23:30" 2>&1 >/dev/null)"; rc=$?
+[[ $rc -eq 1 && "$got" == "公、农历正常转换年份在-4713到9999之间" ]] || { echo "FAIL: yiji 9999-12-31 23:30 -> $rc [$got]"; fails=$((fails + 1)); }
+expect_error yiji "1582-10-10 12:00"
+expect_error yiji 2024-03-01
+expect_error yiji
+got="$("$cli" search --year 2025 --person 1984 --events "嫁娶 出行")"
+[[ "$got" =~ ^乙巳年\(2025\)，命主:甲子\(1984年、-?[0-9]+岁\)，事项：嫁娶\ 出行\ ，有以下吉日：$'\n\n' ]] || { echo "FAIL: search heading [${got:0:120}]"; fails=$((fails + 1)); }
+day_line='^闰?(正|二|三|四|五|六|七|八|九|十|十一|十二)月(初[一二三四五六七八九十]|十[一二三四五六七八九]|二十|廿[一二三四五六七八九]|三十) [甲乙丙丁戊己庚辛壬癸][子丑寅卯辰巳未申酉戌亥]日 \(202[56]年([1-9]|1[0-2])月[0-9]+日\)\(宜(嫁娶|出行|嫁娶-出行)\)$'
+heading_line='^★(正|二|三|四|五|六|七|八|九|十|十一|十二)月[甲乙丙丁戊己庚辛壬癸][子丑寅卯辰巳未申酉戌亥] $'
+while IFS= read -r line; do
+  [[ -z "$line" || "$line" =~ $day_line || "$line" =~ $heading_line ]] || { echo "FAIL: search line [$line]"; fails=$((fails + 1)); }
+done < <(printf '%s\n' "$got" | tail -n +2)
+[[ "$got" != *$'\e'* && "$got" != *$'\r'* && "$got" != *"午日 "* && "$got" != *"★五月"* ]] || { echo "FAIL: search output to a pipe should be plain, without 午 days"; fails=$((fails + 1)); }
+strict=$(printf '%s\n' "$got" | grep -c '日)(宜')
+got="$("$cli" search --year 2025 --person 1984 --events "  嫁娶   出行 " --loose)"
+[[ $(printf '%s\n' "$got" | grep -c '日)(宜') -ge $strict && $(printf '%s\n' "$got" | grep -c '日)(宜') -gt 0 ]] || { echo "FAIL: search --loose lists fewer days"; fails=$((fails + 1)); }
+"$cli" search --year 2025 --person 30 --events "嫁 出行" >/dev/null || { echo "FAIL: search should take 嫁 as part of 嫁娶"; fails=$((fails + 1)); }
+if command -v script >/dev/null; then
+  got="$(script -qec "'$cli' search --year 2025 --person 1984 --events '嫁娶 出行' --loose" /dev/null)"
+  [[ "$got" =~ $'\e[1m★'[^$'\e']+$'\e[0m ' ]] || { echo "FAIL: search headings should be bold on a terminal"; fails=$((fails + 1)); }
+fi
+# refuse STDERR ARGS...: the almanac's own message on stderr, nothing on stdout, status 1
+refuse() {
+  local want="$1" out err rc
+  shift
+  out="$("$cli" "$@" 2>/tmp/kesu-cli-err.$$)"
+  rc=$?
+  err="$(cat /tmp/kesu-cli-err.$$)"
+  if [[ $rc -ne 1 || -n "$out" || "$err" != "$want" ]]; then
+    echo "FAIL: kesu-cli $* -> status $rc, stdout [$out], stderr [$err] (want 1, [$want])"
+    fails=$((fails + 1))
+  fi
+}
+refuse "正确输入格式：年龄在1-100岁，出生年在1900-2300年之间！" search --year 2025 --person 150 --events "嫁娶 出行"
+refuse "正确输入格式：年龄在1-100岁，出生年在1900-2300年之间！" search --year 2025 --person 0 --events "嫁娶"
+refuse "年份在1900-2200年之间！" search --year 1899 --person 30 --events "嫁娶"
+refuse "年份在1900-2200年之间！" search --year 2201 --person 30 --events "嫁娶"
+refuse "事项输入不对！" search --year 2025 --person 30 --events " 嫁 "
+refuse "择日事项中没有“飞天”这个项目，请修改名称！" search --year 2025 --person 30 --events "嫁娶 飞天 出行"
+expect_error search --year 2025 --person 30
+expect_error search --year 20x5 --person 30 --events "嫁娶"
+expect_error search --year 2025 --person 30 --events "嫁娶 出行 安葬 交易 动土 修筑 祭祀 结婚 剃头 求医"
+expect_error search --year 2025 --person 30 --events "嫁娶" --strict
 
 rm -f /tmp/kesu-cli-err.$$
 if [[ $fails -ne 0 ]]; then

@@ -1,0 +1,167 @@
+// The year search: every day of one lunar year, the days on which a requested
+// activity suits and that do not clash with the person, under bold headings of
+// their solar months.
+#include <algorithm>
+
+#include "almanac/names.h"
+#include "platform/gbk.h"
+#include "search/searchday.h"
+
+namespace kesu::search {
+
+using almanac::BranchOf;
+using almanac::Mod;
+using almanac::PillarName;
+
+namespace {
+
+constexpr const char* kPersonError = "正确输入格式：年龄在1-100岁，出生年在1900-2300年之间！";
+constexpr int kMaxNames = 10;
+constexpr int kProgressMin = 1;
+constexpr int kProgressMax = 360;
+
+// Solar months 1 (寅) .. 12 (丑).
+constexpr const char* kMonthNames[12] = {"正", "二", "三", "四", "五", "六",
+                                         "七", "八", "九", "十", "十一", "十二"};
+
+bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+void TrimLeft(std::string_view& s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+}
+
+// The first ten names of the activity text, each ended by a space. A last name
+// with no space after it still counts.
+std::vector<std::string> SplitNames(std::string_view text) {
+  std::vector<std::string> names;
+  TrimLeft(text);
+  while (!text.empty() && static_cast<int>(names.size()) < kMaxNames) {
+    const size_t space = text.find(' ');
+    names.emplace_back(text.substr(0, space));
+    text = space == std::string_view::npos ? std::string_view{} : text.substr(space + 1);
+    TrimLeft(text);
+  }
+  return names;
+}
+
+}  // namespace
+
+std::string MSearchDay::LunarMonthText() const {
+  std::string s = leapMonth != 0 ? "闰" : "";
+  s += lunarDate.month == 1 ? std::string("正") : calendar.ChineseNumeral(lunarDate.month);
+  return s + "月";
+}
+
+std::string MSearchDay::LunarDayText() const {
+  return (lunarDate.day <= 10 ? "初" : "") + calendar.ChineseNumeral(lunarDate.day);
+}
+
+bool MSearchDay::SetPerson(int16_t value) {
+  // The current year begins at 立春.
+  const DateTimeRec now = clock_();
+  const double spring = calendar.DateToJulian(calendar.TermOfMonth(now.year, 2, true));
+  currentYear = static_cast<int16_t>(now.year - (calendar.DateToJulian(now) < spring ? 1 : 0));
+  // Ages count the year of birth as 1.
+  if (value >= 1 && value <= 100) {
+    age = value;
+    birthYear = static_cast<int16_t>(currentYear - value + 1);
+  } else if (value >= 1900 && value <= 2300) {
+    birthYear = value;
+    age = static_cast<int16_t>(currentYear - value + 1);
+  } else {
+    ErrorText = kPersonError;
+    return false;
+  }
+  personPillar = static_cast<int16_t>(Mod(birthYear + 6897, 60));
+  return true;
+}
+
+std::vector<TextRange> MSearchDay::HeadingRanges(const std::string& text) const {
+  // A text box finds characters, not bytes; in UTF-8 the two agree.
+  std::vector<TextRange> ranges;
+  for (const char* month : kMonthNames) {
+    const std::string mark = std::string("★") + month + "月";
+    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + mark.size())) {
+      size_t end = text.find(' ', at);
+      if (end == std::string::npos) end = text.size();
+      ranges.push_back({at, end - at});
+    }
+  }
+  std::sort(ranges.begin(), ranges.end(), [](const TextRange& a, const TextRange& b) { return a.start < b.start; });
+  return ranges;
+}
+
+bool MSearchDay::SearchYear(const SearchRequest& request, bool loose) {
+  searchRequest = request;
+  searchRequest.activities = platform::gbkTruncate(request.activities, kActivityTextMaxBytes);
+  if (!SetPerson(request.person)) return false;
+  const int clashBranch = (personPillar + 6) % 12;
+  const std::vector<std::string> names = SplitNames(searchRequest.activities);
+  std::vector<std::string> gbkNames;
+  for (const std::string& n : names) gbkNames.push_back(platform::Utf8ToGbk(n));
+
+  // The walk starts at lunar new year, which may come before or after 立春.
+  DateTimeRec day;
+  std::string message;
+  if (!calendar.LunarToSolar(DateTimeRec{request.year, 1, 1, 12, 1}, day, false, message)) {
+    ErrorText = message;
+    return false;
+  }
+
+  if (progress_ != nullptr) {
+    progress_->SetRange(kProgressMin, kProgressMax);
+    progress_->SetPosition(0);
+  }
+  const int yearPillarOfSearch = Mod(request.year + 6897, 60);
+  resultText = PillarName(yearPillarOfSearch) + "年(" + std::to_string(request.year) + ")，命主:" +
+               PillarName(personPillar) + "(" + std::to_string(birthYear) + "年、" + std::to_string(age) +
+               "岁)，事项：" + searchRequest.activities + "，有以下吉日：\r\n\r\n";
+
+  int listedMonth = 0;  // solar month of the last day listed; 0 before the first
+  for (;;) {
+    lunarInput = 0;
+    leapMonth = 0;
+    inputDate = DateTimeRec{day.year, day.month, day.day, 12, 1};
+    SetMoment();  // a failure leaves the lunar year 0, which ends the walk
+    if (lunarDate.year != request.year) break;
+    ComputePillars();
+
+    const std::string entry = DayEntry();
+    const std::string suits = platform::Utf8ToGbk(EntryField(entry, 3));
+    const std::string avoids = platform::Utf8ToGbk(EntryField(entry, 5));
+    std::string matches;
+    for (size_t i = 0; i < names.size(); ++i) {
+      if (avoids.find(gbkNames[i]) != std::string::npos) continue;
+      if (loose || suits.find(gbkNames[i]) != std::string::npos) {
+        if (!matches.empty()) matches += "-";
+        matches += names[i];
+      }
+    }
+    const bool clash = BranchOf(monthPillar) == clashBranch || BranchOf(dayPillar) == clashBranch;
+
+    if (!matches.empty() && !clash) {
+      const int month = SolarMonthNumber();
+      if (month != listedMonth) {
+        if (listedMonth != 0) resultText += "\r\n";
+        resultText += std::string("★") + kMonthNames[month - 1] + "月" + PillarName(monthPillar) + " \r\n";
+        listedMonth = month;
+      }
+      resultText += LunarMonthText() + LunarDayText() + " " + PillarName(dayPillar) + "日 (" +
+                    std::to_string(solarDate.year) + "年" + std::to_string(solarDate.month) + "月" +
+                    std::to_string(solarDate.day) + "日)(宜" + matches + ")\r\n";
+    }
+
+    calendar.JulianToDate(calendar.DateToJulian(day) + 1, day);
+    if (progress_ != nullptr) {
+      progress_->Step();
+      progress_->ProcessEvents();
+    }
+  }
+
+  if (progress_ != nullptr) progress_->SetPosition(kProgressMax);
+  if (output_ != nullptr) output_->Show(resultText, HeadingRanges(resultText));
+  resultText.clear();
+  return true;
+}
+
+}  // namespace kesu::search

@@ -1,0 +1,92 @@
+#include "ui/app.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+#include <QTimer>
+#include <cstdio>
+
+#include "cli/parse.h"
+#include "ui/fonts.h"
+#include "ui/untmain.h"
+
+namespace kesu::ui {
+
+namespace {
+
+struct Options {
+  QString screenshot;
+  bool monthPage = false;
+  bool haveMoment = false;
+  DateTimeRec at;
+};
+
+// Reads the command line; false (with a message on stderr) when it is wrong.
+bool ReadOptions(QApplication& app, Options& o) {
+  QCommandLineParser parser;
+  parser.setApplicationDescription("kesu: the Chinese almanac");
+  parser.addHelpOption();
+  const QCommandLineOption shot("screenshot", "Render the main window to FILE (PNG) and exit.", "FILE");
+  const QCommandLineOption page("page", "The page of the screenshot: day or month.", "PAGE", "day");
+  const QCommandLineOption at("at", "The moment shown, \"YYYY-MM-DD HH:MM\" (civil time).", "MOMENT");
+  parser.addOption(shot);
+  parser.addOption(page);
+  parser.addOption(at);
+  parser.process(app);
+  o.screenshot = parser.value(shot);
+  const QString p = parser.value(page);
+  if (p != "day" && p != "month") {
+    std::fprintf(stderr, "kesu: --page wants day or month\n");
+    return false;
+  }
+  o.monthPage = p == "month";
+  if (parser.isSet(at)) {
+    const std::string text = parser.value(at).toStdString();
+    const size_t space = text.find(' ');
+    auto date = cli::ParseDate(text.substr(0, space));
+    std::string error = date.error;
+    if (date) {
+      o.at = *date.value;
+      if (space == std::string::npos || !cli::ParseTime(text.substr(space + 1), o.at, error)) {
+        if (error.empty()) error = "want \"YYYY-MM-DD HH:MM\"";
+        date.value.reset();
+      }
+    }
+    if (!date) {
+      std::fprintf(stderr, "kesu: --at: %s\n", error.c_str());
+      return false;
+    }
+    o.haveMoment = true;
+  }
+  return true;
+}
+
+}  // namespace
+
+int RunProgram(QApplication& app) {
+  QApplication::setApplicationName("kesu");
+  QApplication::setApplicationDisplayName(QString::fromUtf8(kTitle));
+  InstallFonts();
+  Options options;
+  if (!ReadOptions(app, options)) return 2;
+
+  Program program;
+  program.uiFont = std::make_unique<MUiFont>();
+  TFrmMain window(program, SystemNow);
+  window.show();
+  if (options.screenshot.isEmpty()) return app.exec();
+
+  // A picture of the window as a person sees it, then stop (the state file is
+  // not rewritten by a screenshot run).
+  window.StartUp();
+  if (options.haveMoment) window.ShowMoment(options.at);
+  window.PageControl1->setCurrentIndex(options.monthPage ? 1 : 0);
+  QApplication::processEvents();
+  const QPixmap picture = window.grab();
+  if (!picture.save(options.screenshot, "PNG")) {
+    std::fprintf(stderr, "kesu: cannot write %s\n", options.screenshot.toLocal8Bit().constData());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace kesu::ui

@@ -1,0 +1,25 @@
+#pragma once
+// Skins: the look of every window, chosen in the menu "界面风格". A skin is a
+// Qt style sheet in the file skins/NAME.skn of the program folder, UTF-8;
+// NAME is its menu caption. Applying one styles the whole application;
+// clearing it gives the platform's look back.
+#include <QString>
+#include <QStringList>
+
+namespace kesu::ui {
+
+// The program's skin folder: ProgramFolder() + "skins/".
+QString SkinFolder();
+
+// Names of the skins in the folder (its *.skn files without the extension),
+// sorted.
+QStringList SkinNames(const QString& folder = SkinFolder());
+
+// Makes the skin of that name the application's style sheet. False, and the
+// look unchanged, when its file is missing or unreadable.
+bool ApplySkin(const QString& name, const QString& folder = SkinFolder());
+
+// Back to the platform's look.
+void ClearSkin();
+
+}  // namespace kesu::ui

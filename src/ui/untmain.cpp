@@ -1,0 +1,846 @@
+#include "ui/untmain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
+#include <algorithm>
+#include <cstdio>
+
+#include "almanac/names.h"
+#include "almanac/strings.h"
+#include "astro/timescale.h"
+#include "platform/gbk.h"
+#include "platform/paths.h"
+#include "ui/fonts.h"
+#include "ui/pictures.h"
+#include "ui/skins.h"
+#include "ui/statictext.h"
+#include "ui/untset.h"
+
+namespace kesu::ui {
+
+using platform::DayTarget;
+
+namespace {
+
+// The provinces of the places list, in the order of the list; the last one
+// stands for no particular place.
+constexpr const char* kProvinces[35] = {
+    "福建省", "北京市", "天津市", "河北省", "山西省", "内蒙古", "辽宁省", "吉林省", "黑龙江省",
+    "上海市", "江苏省", "浙江省", "安徽省", "江西省", "山东省", "河南省", "湖北省", "湖南省",
+    "广东省", "广西",   "海南省", "四川省", "重庆市", "贵州省", "云南省", "西藏",   "陕西省",
+    "甘肃省", "青海省", "宁夏",   "新疆",   "台湾省", "香港",   "澳门",   "未知地"};
+constexpr int kProvinceCount = 35;
+
+constexpr int kFirstHistoricalYear = -4713;
+constexpr int kLastYear = 9999;
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Q(const char* s) { return QString::fromUtf8(s); }
+
+// Texts of the almanac use "\r\n"; the widgets want plain line feeds.
+QString Lines(const std::string& s) {
+  QString q = Q(s);
+  q.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return q;
+}
+
+int Astronomical(int historical) { return historical < 0 ? historical + 1 : historical; }
+int Historical(int astronomical) { return astronomical <= 0 ? astronomical - 1 : astronomical; }
+
+// A static text: fixed size, flat lowered bevel, "宋体" 14 pixels unless set.
+QLabel* MakeStaticText(QWidget* parent, const char* name, int x, int y, int w, int h, const QColor& color,
+                   int pixelSize = 14, bool bold = false) {
+  auto* l = new StaticText(parent);
+  l->setObjectName(Q(name));
+  l->setGeometry(x, y, w, h);
+  l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  l->setLineWidth(1);
+  l->setWordWrap(true);
+  l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  l->setTextFormat(Qt::PlainText);
+  QFont f = l->font();
+  f.setPixelSize(pixelSize);
+  f.setBold(bold);
+  l->setFont(f);
+  QPalette p = l->palette();
+  p.setColor(QPalette::WindowText, color);
+  l->setPalette(p);
+  return l;
+}
+
+QLabel* Panel(QWidget* parent, const char* name, const char* caption, int x, int y, int w, int h) {
+  auto* l = new QLabel(Q(caption), parent);
+  l->setObjectName(Q(name));
+  l->setGeometry(x, y, w, h);
+  l->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  l->setAlignment(Qt::AlignCenter);
+  QPalette p = l->palette();
+  p.setColor(QPalette::WindowText, QColor(0, 128, 0));
+  l->setPalette(p);
+  QFont f = l->font();
+  f.setBold(true);
+  l->setFont(f);
+  return l;
+}
+
+QPlainTextEdit* Memo(QWidget* parent, const char* name, int x, int y, int w, int h) {
+  auto* m = new QPlainTextEdit(parent);
+  m->setObjectName(Q(name));
+  m->setGeometry(x, y, w, h);
+  m->setReadOnly(true);
+  m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  m->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  return m;
+}
+
+QComboBox* ListBox(QWidget* parent, const char* name, int x, int y, int rows) {
+  auto* c = new QComboBox(parent);
+  c->setObjectName(Q(name));
+  c->setGeometry(x, y, 80, 22);
+  c->setMaxVisibleItems(rows);
+  return c;
+}
+
+const QColor kGreen(0, 128, 0);
+
+}  // namespace
+
+// --- the day page as the almanac's view --------------------------------------
+
+platform::Canvas& DayPageWidgets::Page() { return window_.canvas_; }
+
+void DayPageWidgets::SetText(DayTarget target, const std::string& text) {
+  TFrmMain& w = window_;
+  switch (target) {
+    case DayTarget::stxtganzhi: w.stxtganzhi->setText(Lines(text)); break;
+    case DayTarget::stxtsanyuan: w.stxtsanyuan->setText(Lines(text)); break;
+    case DayTarget::stxtchong: w.stxtchong->setText(Lines(text)); break;
+    case DayTarget::stxtrishen: w.stxtrishen->setText(Lines(text)); break;
+    case DayTarget::stxtrenshen: w.stxtrenshen->setText(Lines(text)); break;
+    case DayTarget::stxtjin: w.stxtjin->setText(Lines(text)); break;
+    case DayTarget::Memo1: w.Memo1->setPlainText(Lines(text)); break;
+    case DayTarget::StxtPengZu: w.StxtPengZu->setText(Lines(text)); break;
+    case DayTarget::StxtTaiShen: w.StxtTaiShen->setText(Lines(text)); break;
+    case DayTarget::StxtMeng: w.StxtMeng->setText(Lines(text)); break;
+    case DayTarget::MeoOther: w.MeoOther->setPlainText(Lines(text)); break;
+    case DayTarget::MeoZiWu: w.MeoZiWu->setPlainText(Lines(text)); break;
+  }
+}
+
+void DayPageWidgets::SetHint(DayTarget target, const std::string& text) {
+  if (target == DayTarget::stxtjin) window_.stxtjin->setToolTip(Lines(text));
+}
+
+void DayPageWidgets::SetHourCell(int row, int column, const std::string& text) {
+  if (row < 1 || row > platform::kHourRows || column < 0 || column >= platform::kHourColumns) return;
+  QTableWidgetItem* item = window_.GridHour->item(row, column);
+  if (item != nullptr) item->setText(Q(text));
+}
+
+// --- construction --------------------------------------------------------------
+
+TFrmMain::TFrmMain(Program& program, ClockSource clock, QWidget* parent)
+    : QMainWindow(parent), program_(program), clock_(std::move(clock)), view_(*this) {
+  setObjectName("TFrmMain");
+  setWindowTitle(Q(kTitle));
+  setWindowIcon(QIcon(QPixmap::fromImage(Picture("icon"))));
+  PageControl1 = new QTabWidget(this);
+  PageControl1->setObjectName("PageControl1");
+  PageControl1->setFixedSize(1006, 719);
+  setCentralWidget(PageControl1);
+  TabDay = new QWidget;
+  TabDay->setObjectName("TabDay");
+  TabMonth = new QWidget;
+  TabMonth->setObjectName("TabMonth");
+  PageControl1->addTab(TabDay, Q("日历"));
+  PageControl1->addTab(TabMonth, Q("月历"));
+  BuildDayPage(TabDay);
+  BuildMenus();
+  // Fixed size, no maximising: the pages are laid out to the pixel.
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName("Timer1");
+  Timer1->setInterval(1000);
+  connect(Timer1, &QTimer::timeout, this, &TFrmMain::Timer1Timer);
+}
+
+TFrmMain::~TFrmMain() = default;
+
+void TFrmMain::BuildDayPage(QWidget* page) {
+  ScrollBox1 = new QScrollArea(page);
+  ScrollBox1->setObjectName("ScrollBox1");
+  ScrollBox1->setGeometry(3, 0, 417, 297);
+  ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  ScrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  ScrollBox1->setFrameStyle(QFrame::NoFrame);
+  auto* box = new QWidget;
+  box->setFixedSize(417, 297);
+  ScrollBox1->setWidget(box);
+  img = new QLabel(box);
+  img->setObjectName("img");
+  img->setScaledContents(true);
+  // The picture takes its box less three pixels all round.
+  img->setGeometry(3, 3, 417 - 6, 297 - 6);
+  canvas_.Resize(img->width(), img->height());
+
+  PanGanZhi = Panel(page, "PanGanZhi", "干支", 6, 304, 50, 49);
+  stxtganzhi = MakeStaticText(page, "stxtganzhi", 56, 304, 255, 49, Qt::blue);
+  PanRiShen = Panel(page, "PanRiShen", "日神", 6, 356, 50, 35);
+  stxtrishen = MakeStaticText(page, "stxtrishen", 56, 356, 255, 35, kGreen);
+  stxtchong = MakeStaticText(page, "stxtchong", 312, 304, 107, 49, Qt::red, 16);
+  stxtsanyuan = MakeStaticText(page, "stxtsanyuan", 312, 356, 107, 35, kGreen, 21, true);
+  stxtsanyuan->setToolTip(Q("三元九运"));
+  stxtsanyuan->setAlignment(Qt::AlignCenter);
+  stxtrenshen = MakeStaticText(page, "stxtrenshen", 8, 393, 183, 25, kGreen);
+  stxtrenshen->setToolTip(Q("人神所在应避针灸"));
+  stxtjin = MakeStaticText(page, "stxtjin", 192, 393, 227, 25, kGreen);
+  StxtPengZu = MakeStaticText(page, "StxtPengZu", 8, 420, 183, 69, kGreen);
+  StxtTaiShen = MakeStaticText(page, "StxtTaiShen", 192, 420, 227, 25, kGreen);
+  StxtTaiShen->setToolTip(Q("忌修造、搬动"));
+  StxtMeng = MakeStaticText(page, "StxtMeng", 192, 444, 227, 45, kGreen);
+  stxtji = MakeStaticText(page, "stxtji", 8, 491, 203, 198, Qt::red);
+  stxtxiong = MakeStaticText(page, "stxtxiong", 216, 491, 203, 198, Qt::black);
+
+  GridHour = new QTableWidget(13, 5, page);
+  GridHour->setObjectName("GridHour");
+  GridHour->setGeometry(424, 0, 213, 293);
+  GridHour->setToolTip(Q("单击看时占"));
+  GridHour->horizontalHeader()->hide();
+  GridHour->verticalHeader()->hide();
+  GridHour->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  GridHour->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  GridHour->setSelectionBehavior(QAbstractItemView::SelectRows);
+  GridHour->setSelectionMode(QAbstractItemView::SingleSelection);
+  GridHour->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  GridHour->setFocusPolicy(Qt::NoFocus);
+  GridHour->verticalHeader()->setDefaultSectionSize(21);
+  GridHour->verticalHeader()->setMinimumSectionSize(10);
+  GridHour->horizontalHeader()->setMinimumSectionSize(10);
+  for (int r = 0; r < 13; ++r) {
+    GridHour->setRowHeight(r, 21);
+    for (int c = 0; c < 5; ++c) {
+      auto* item = new QTableWidgetItem;
+      item->setForeground(r == 0 ? QBrush(Qt::black) : QBrush(kGreen));
+      item->setBackground(r == 0 ? QApplication::palette().toolTipBase() : QBrush(Qt::white));
+      item->setTextAlignment(Qt::AlignCenter);
+      if (r == 0) item->setFlags(Qt::ItemIsEnabled);
+      GridHour->setItem(r, c, item);
+    }
+  }
+  connect(GridHour, &QTableWidget::cellPressed, this, [this](int row, int) {
+    if (QApplication::mouseButtons() & Qt::LeftButton) GridHourMouseDown(row);
+  });
+
+  Memo1 = Memo(page, "Memo1", 424, 304, 217, 289);
+  MeoOther = Memo(page, "MeoOther", 648, 0, 353, 297);
+  MeoZiWu = Memo(page, "MeoZiWu", 648, 304, 353, 289);
+  BuildInputPanel(page);
+}
+
+void TFrmMain::BuildInputPanel(QWidget* page) {
+  PanInput = new QFrame(page);
+  PanInput->setObjectName("PanInput");
+  PanInput->setGeometry(424, 600, 485, 90);
+  static_cast<QFrame*>(PanInput)->setFrameStyle(QFrame::Panel | QFrame::Raised);
+
+  cboy = ListBox(PanInput, "cboy", 37, 5, 20);
+  cboy->setEditable(true);
+  cboy->setInsertPolicy(QComboBox::NoInsert);
+  cboy->lineEdit()->setMaxLength(5);
+  cbom = ListBox(PanInput, "cbom", 122, 5, 12);
+  cbod = ListBox(PanInput, "cbod", 210, 5, 18);
+  CboHour = ListBox(PanInput, "CboHour", 301, 5, 20);
+  CboMinute = ListBox(PanInput, "CboMinute", 389, 5, 20);
+
+  Sbtonow = new QToolButton(PanInput);
+  Sbtonow->setObjectName("Sbtonow");
+  Sbtonow->setGeometry(3, 2, 30, 25);
+  Sbtonow->setAutoRaise(true);
+  Sbtonow->setCursor(Qt::PointingHandCursor);
+  Sbtonow->setToolTip(Q("当前时间"));
+  Sbtonow->setIcon(QIcon(QPixmap::fromImage(Picture("now"))));
+  Sbtonow->setIconSize(QSize(22, 22));
+
+  auto arrow = [this](const char* name, const char* hint, const char* picture, int x, int y) {
+    auto* b = new QPushButton(PanInput);
+    b->setObjectName(Q(name));
+    b->setGeometry(x, y, 60, 25);
+    if (hint != nullptr) b->setToolTip(Q(hint));
+    b->setIcon(QIcon(QPixmap::fromImage(Picture(picture))));
+    b->setIconSize(QSize(40, 18));
+    return b;
+  };
+  BtnNext = arrow("BtnNext", "下一天", "next_day", 220, 32);
+  BtnPrev = arrow("BtnPrev", "上一天", "prev_day", 220, 62);
+  BtnNextH = arrow("BtnNextH", nullptr, "next_hours", 312, 32);
+  BtnPrevH = arrow("BtnPrevH", nullptr, "prev_hours", 312, 62);
+  Button2 = new QPushButton(Q("同步月历"), PanInput);
+  Button2->setObjectName("Button2");
+  Button2->setGeometry(389, 56, 80, 30);
+  // The month page comes with its own window part; until then nothing to sync.
+  Button2->setEnabled(false);
+
+  ChkSun = new QCheckBox(Q("真太阳"), PanInput);
+  ChkSun->setObjectName("ChkSun");
+  ChkSun->setGeometry(12, 38, 71, 17);
+  ChkSun->setToolTip(Q("使用真太阳时"));
+  CboProv = new QComboBox(PanInput);
+  CboProv->setObjectName("CboProv");
+  CboProv->setGeometry(85, 35, 117, 22);
+  CboProv->setMaxVisibleItems(20);
+  CboCity = new QComboBox(PanInput);
+  CboCity->setObjectName("CboCity");
+  CboCity->setGeometry(85, 61, 117, 22);
+  CboCity->setMaxVisibleItems(20);
+  CboCity->setToolTip(Q("选择邻近城市"));
+  SpeedButton1 = new QToolButton(PanInput);
+  SpeedButton1->setObjectName("SpeedButton1");
+  SpeedButton1->setText(">");
+  SpeedButton1->setGeometry(56, 62, 27, 22);
+  SpeedButton1->setAutoRaise(true);
+  SpeedButton1->setToolTip(Q("输入县市名"));
+
+  for (QComboBox* c : {cboy, cbom, cbod, CboHour, CboMinute}) {
+    connect(c, &QComboBox::activated, this, &TFrmMain::OnInputChanged);
+  }
+  connect(cboy->lineEdit(), &QLineEdit::returnPressed, this, &TFrmMain::OnInputChanged);
+  connect(BtnNext, &QPushButton::clicked, this, &TFrmMain::BtnNextClick);
+  connect(BtnPrev, &QPushButton::clicked, this, &TFrmMain::BtnPrevClick);
+  connect(BtnNextH, &QPushButton::clicked, this, &TFrmMain::BtnNextHClick);
+  connect(BtnPrevH, &QPushButton::clicked, this, &TFrmMain::BtnPrevHClick);
+  connect(Sbtonow, &QToolButton::clicked, this, &TFrmMain::SbtonowClick);
+  connect(ChkSun, &QCheckBox::clicked, this, [this] { ComputeDay(); });
+  connect(CboProv, &QComboBox::activated, this, [this] { CboProvClick(true); });
+  connect(CboCity, &QComboBox::activated, this, [this] { ComputeDay(); });
+  connect(SpeedButton1, &QToolButton::clicked, this, &TFrmMain::SpeedButton1Click);
+}
+
+void TFrmMain::BuildMenus() {
+  QMenuBar* bar = menuBar();
+  bar->setObjectName("MainMenu1");
+  auto item = [](QMenu* menu, const char* name, const char* caption) {
+    QAction* a = menu->addAction(Q(caption));
+    a->setObjectName(Q(name));
+    return a;
+  };
+  auto later = [](QAction* a) {
+    // Its window is not part of the program yet: present but not offered.
+    a->setEnabled(false);
+  };
+  QMenu* file = bar->addMenu(Q("文件(&F)"));
+  file->setObjectName("Mfile");
+  QAction* copy = item(file, "Mf_copy", "复制");
+  copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+  later(copy);
+  later(item(file, "Mf_save", "另存为..."));
+  file->addSeparator()->setObjectName("N2");
+  later(item(file, "Mf_print", "打印"));
+
+  QMenu* tools = bar->addMenu(Q("功能(&T)"));
+  tools->setObjectName("Mtools");
+  later(item(tools, "Mt_nian", "年神方位图"));
+  later(item(tools, "Mt_wuyun", "五运六气"));
+  later(item(tools, "Mt_dimu", "地母经-(年占)"));
+  later(item(tools, "Mt_san", "三元五腊圣诞日期"));
+  later(item(tools, "N4", "周公解梦(白话)"));
+  QAction* ages = item(tools, "N6", "年龄-干支对照表");
+  ages->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+  later(ages);
+  later(item(tools, "N8", "仙命座山"));
+  later(item(tools, "N9", "日月出没"));
+  tools->addSeparator()->setObjectName("N1");
+  later(item(tools, "N10", "网络对时"));
+  QAction* settings = item(tools, "N5", "软件设置");
+  connect(settings, &QAction::triggered, this, &TFrmMain::OpenSettings);
+  later(item(tools, "N3", "相关知识"));
+  Opt_Skin = tools->addMenu(Q("界面风格"));
+  Opt_Skin->setObjectName("Opt_Skin");
+  connect(Opt_Skin, &QMenu::triggered, this, &TFrmMain::SkinClicked);
+
+  QMenu* lei = bar->addMenu(Q("择吉事宜(&C)"));
+  lei->setObjectName("Mlei");
+  later(item(lei, "N7", "通用择日"));
+  QMenu* help = bar->addMenu(Q("帮助(&H)"));
+  help->setObjectName("Mhelp");
+  later(item(help, "Mh_help", "软件帮助"));
+}
+
+// --- start and stop --------------------------------------------------------------
+
+void TFrmMain::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  StartUp();
+}
+
+void TFrmMain::StartUp() {
+  if (started_) return;
+  started_ = true;
+  FillInputLists();
+  LoadWindowState();
+  ComputeDay();
+  const int page = stateFile_->ReadInteger("window", "page", 0);
+  PageControl1->setCurrentIndex(page == 1 ? 1 : 0);
+  Timer1->start();
+}
+
+void TFrmMain::LoadWindowState() {
+  stateFile_ = std::make_unique<platform::IniFile>(platform::DataFile("kesu.ini"));
+  almanac_ = std::make_unique<almanac::CKesus>(view_);
+  cityLongitudes_ = {120};
+  cityLatitudes_ = {30};
+  const int sheng = stateFile_->ReadInteger("winpos", "sheng", kProvinceCount - 1);
+  CboProv->setCurrentIndex(sheng >= 0 && sheng < kProvinceCount ? sheng : kProvinceCount - 1);
+  CboProvClick(false);
+  const int shi = stateFile_->ReadInteger("winpos", "shi", 0);
+  CboCity->setCurrentIndex(shi >= 0 && shi < CboCity->count() ? shi : 0);
+
+  if (program_.uiFont) program_.uiFont->Apply(this, {"img", "Img1"});
+
+  DateTimeRec start;
+  const LocalNow now = clock_();
+  if (almanac_->ReadStartDateSetting() != 0) {
+    start.year = static_cast<int16_t>(stateFile_->ReadInteger("winpos", "y", 2018));
+    start.month = static_cast<int16_t>(stateFile_->ReadInteger("winpos", "m", 6));
+    start.day = static_cast<int16_t>(stateFile_->ReadInteger("winpos", "d", 1));
+    start.hour = static_cast<int16_t>(stateFile_->ReadInteger("winpos", "h", 12));
+    start.minute = static_cast<int16_t>(stateFile_->ReadInteger("winpos", "min", 0));
+  } else {
+    start = now.moment;
+    start.year = static_cast<int16_t>(Historical(start.year));
+  }
+  // The stored values come from a file a person may have edited: keep them in range.
+  int y = std::clamp<int>(start.year, kFirstHistoricalYear, kLastYear);
+  if (y == 0) y = 1;
+  FillYearList(y);
+  cbom->setCurrentIndex(std::clamp<int>(start.month, 1, 12) - 1);
+  cbod->setCurrentIndex(std::clamp<int>(start.day, 1, 31) - 1);
+  CboHour->setCurrentIndex(std::clamp<int>(start.hour, 0, 23));
+  CboMinute->setCurrentIndex(std::clamp<int>(start.minute, 0, 59));
+  ChkSun->setChecked(stateFile_->ReadBool("winpos", "bSun", false));
+
+  BuildSkinMenu();
+  const QList<QAction*> skins = Opt_Skin->actions();
+  if (stateFile_->ReadBool("window", "skined", false)) {
+    const QString name = Q(stateFile_->ReadString("window", "skinname", "Mx1"));
+    for (QAction* a : skins) a->setChecked(a->text() == name && !a->isSeparator());
+    ApplySkin(name);
+  } else {
+    ClearSkin();
+    if (skins.size() > 1) skins.back()->setChecked(true);
+  }
+  move(stateFile_->ReadInteger("window", "left", 100), stateFile_->ReadInteger("window", "top", 10));
+
+  seconds_ = now.second;
+  const DateTimeRec astro{static_cast<int16_t>(Astronomical(y)), static_cast<int16_t>(cbom->currentIndex() + 1),
+                          static_cast<int16_t>(cbod->currentIndex() + 1), static_cast<int16_t>(CboHour->currentIndex()),
+                          static_cast<int16_t>(CboMinute->currentIndex())};
+  runningJulianDay_ = program_.calendar.DateToJulian(astro) + 3.0 / 86400;
+
+  QPalette tip = QToolTip::palette();
+  tip.setColor(QPalette::ToolTipBase, QColor(208, 224, 192));
+  QToolTip::setPalette(tip);
+  // The picture takes its box less three pixels all round, at the box's
+  // (possibly scaled) size.
+  const QSize box = ScrollBox1->size();
+  ScrollBox1->widget()->setFixedSize(box);
+  img->setGeometry(3, 3, box.width() - 6, box.height() - 6);
+  canvas_.Resize(img->width(), img->height());
+  almanac_->PreparePage(QFontInfo(font()).pointSize());
+  LayoutHourGrid();
+}
+
+void TFrmMain::closeEvent(QCloseEvent* event) {
+  SaveWindowState();
+  Timer1->stop();
+  QMainWindow::closeEvent(event);
+}
+
+void TFrmMain::SaveWindowState() {
+  if (!stateFile_) return;
+  platform::IniFile& ini = *stateFile_;
+  ini.WriteInteger("window", "left", x());
+  ini.WriteInteger("window", "top", y());
+  ini.WriteInteger("window", "page", PageControl1->currentIndex());
+  ini.WriteInteger("winpos", "sheng", CboProv->currentIndex());
+  ini.WriteInteger("winpos", "shi", CboCity->currentIndex());
+  ini.WriteBool("winpos", "bSun", ChkSun->isChecked());
+  bool ok = false;
+  int y = cboy->currentText().trimmed().toInt(&ok);
+  if (!ok) y = 1999;
+  y = std::clamp(y, kFirstHistoricalYear, kLastYear);
+  if (y == 0) y = 1999;
+  ini.WriteInteger("winpos", "y", y);
+  ini.WriteInteger("winpos", "m", cbom->currentIndex() + 1);
+  ini.WriteInteger("winpos", "d", cbod->currentIndex() + 1);
+  ini.WriteInteger("winpos", "h", CboHour->currentIndex());
+  ini.WriteInteger("winpos", "min", CboMinute->currentIndex());
+  ini.Save();
+  stateFile_.reset();
+}
+
+// --- skins -----------------------------------------------------------------------
+
+void TFrmMain::BuildSkinMenu() {
+  Opt_Skin->clear();
+  const QStringList names = SkinNames();
+  for (const QString& name : names) {
+    QAction* a = Opt_Skin->addAction(name);
+    a->setCheckable(true);
+    a->setData(0);
+  }
+  if (!names.isEmpty()) {
+    Opt_Skin->addSeparator();
+    QAction* off = Opt_Skin->addAction(Q("系统默认"));
+    off->setCheckable(true);
+    off->setData(1);
+  }
+}
+
+void TFrmMain::SkinClicked(QAction* action) {
+  for (QAction* a : Opt_Skin->actions()) a->setChecked(a == action);
+  if (action->data().toInt() == 1) {
+    ClearSkin();
+    update();
+    stateFile_->WriteBool("window", "skined", false);
+    stateFile_->Save();
+    return;
+  }
+  if (!ApplySkin(action->text())) {
+    QMessageBox::information(this, Q(kTitle), Q("对应的皮肤文件已经丢失，请关闭软件，再重新打开软件！"));
+    return;
+  }
+  stateFile_->WriteString("window", "skinname", action->text().toStdString());
+  stateFile_->WriteBool("window", "skined", true);
+  stateFile_->Save();
+}
+
+// --- inputs --------------------------------------------------------------------
+
+void TFrmMain::FillInputLists() {
+  cbom->clear();
+  for (int m = 1; m <= 12; ++m) cbom->addItem(QString::number(m) + Q("月"));
+  cbod->clear();
+  for (int d = 1; d <= 31; ++d) cbod->addItem(QString::number(d) + Q("日"));
+  CboMinute->clear();
+  for (int m = 0; m < 60; ++m) CboMinute->addItem(QString::number(m) + Q("分"));
+  CboHour->clear();
+  for (int h = 0; h < 24; ++h) {
+    // Odd hours belong to the branch of the next even hour (23 to 子).
+    const int b = h % 2 == 1 ? (h + 1) % 24 : h;
+    CboHour->addItem(QString::number(h) + Q("时") + Q(almanac::BranchNames[(b / 2 + 1) % 12]));
+  }
+  CboProv->clear();
+  for (const char* p : kProvinces) CboProv->addItem(Q(p));
+  const char* headers[5] = {"时间", "干支", "吉凶", "吉方", "贵人"};
+  for (int c = 0; c < 5; ++c) GridHour->item(0, c)->setText(Q(headers[c]));
+  GridHour->setColumnWidth(2, 56);
+}
+
+void TFrmMain::FillYearList(int y) {
+  for (int i = 0; i < cboy->count(); ++i) {
+    bool ok = false;
+    if (cboy->itemText(i).toInt(&ok) == y && ok) {
+      cboy->setCurrentIndex(i);
+      cboy->setEditText(QString::number(y));
+      return;
+    }
+  }
+  cboy->clear();
+  const int s = std::max(y - 100, -4712);
+  for (int j = 0; j < 200; ++j) {
+    const int v = s + j;
+    cboy->addItem(QString::number(v > 0 ? v : v - 1));
+    if (v == kLastYear) break;
+  }
+  cboy->setCurrentIndex(-1);
+  cboy->setEditText(QString::number(y));
+  for (int i = 0; i < cboy->count(); ++i) {
+    if (cboy->itemText(i) == QString::number(y)) {
+      cboy->setCurrentIndex(i);
+      break;
+    }
+  }
+}
+
+bool TFrmMain::ReadYear(int& y) const {
+  bool ok = false;
+  y = cboy->currentText().trimmed().toInt(&ok);
+  if (!ok) y = 0;
+  return y != 0 && y >= kFirstHistoricalYear && y <= kLastYear;
+}
+
+void TFrmMain::YearMessage() {
+  QMessageBox::critical(this, Q("日期错误"),
+                        Q("年份必须在-4713到9999年之间，并且没有公元0年\n注意：公元前用负数，比如公元前120年，就输入-120"));
+  cboy->setFocus();
+}
+
+void TFrmMain::ReadDayInputs(int s) {
+  int y = 0;
+  if (!ReadYear(y)) return;
+  const DateTimeRec m{static_cast<int16_t>(Astronomical(y)), static_cast<int16_t>(cbom->currentIndex() + 1),
+                      static_cast<int16_t>(cbod->currentIndex() + 1), static_cast<int16_t>(CboHour->currentIndex()),
+                      static_cast<int16_t>(CboMinute->currentIndex())};
+  if (s != -1) seconds_ = s;
+  runningJulianDay_ = program_.calendar.DateToJulian(m) + 3.0 / 86400;
+}
+
+void TFrmMain::OnInputChanged() {
+  ReadDayInputs(-1);
+  ComputeDay();
+}
+
+void TFrmMain::ComputeDay() {
+  if (cboy->currentText().trimmed().isEmpty()) return;
+  int y = 0;
+  if (!ReadYear(y)) {
+    YearMessage();
+    return;
+  }
+  FillYearList(y);
+  almanac::MomentRequest r;
+  r.moment = DateTimeRec{static_cast<int16_t>(Astronomical(y)), static_cast<int16_t>(cbom->currentIndex() + 1),
+                         static_cast<int16_t>(cbod->currentIndex() + 1), static_cast<int16_t>(CboHour->currentIndex()),
+                         static_cast<int16_t>(CboMinute->currentIndex())};
+  r.leapMonth = 0;
+  r.trueSolarTime = ChkSun->isChecked() ? 1 : 0;
+  const int city = CboCity->currentIndex();
+  const bool unknown = CboProv->currentIndex() == kProvinceCount - 1;
+  if (unknown || city < 0 || static_cast<size_t>(city) >= cityLongitudes_.size()) {
+    // No particular place, or a province whose places are missing from the list.
+    r.longitude = 120;
+    r.latitude = 30;
+    r.placeName = "未知地";
+  } else {
+    r.longitude = cityLongitudes_[static_cast<size_t>(city)];
+    r.latitude = cityLatitudes_[static_cast<size_t>(city)];
+    r.placeName = platform::gbkTruncate((CboProv->currentText() + CboCity->currentText()).toStdString(), 103);
+  }
+  lastRequest_ = r;
+  if (!almanac_->CheckDate(r.moment)) {
+    QMessageBox::critical(this, Q("日期错误"), Q("不存在这个日期"));
+    return;
+  }
+  almanac_->ShowDay(r);
+  RefreshPicture();
+  SelectHourRow();
+  search::DayRequest request;
+  request.year = r.moment.year;
+  request.month = r.moment.month;
+  request.day = r.moment.day;
+  request.hour = r.moment.hour;
+  request.minute = r.moment.minute;
+  std::string good, bad;
+  if (program_.search.DescribeDay(request, good, bad)) {
+    stxtji->setText(Lines(good));
+    stxtxiong->setText(Lines(bad));
+  } else {
+    QMessageBox::critical(this, Q("错误"), Q(program_.search.ErrorText));
+  }
+}
+
+void TFrmMain::LayoutHourGrid() {
+  static constexpr double kShare[5] = {0.1775, 0.1775, 0.29, 0.1775, 0.1775};
+  // The client width: the grid less its frame (the viewport may not be laid out yet).
+  const int w = GridHour->width() - 2 * GridHour->frameWidth();
+  for (int c = 0; c < 5; ++c) GridHour->setColumnWidth(c, static_cast<int>(w * kShare[c]));
+  QFont f = font();
+  f.setPointSize(QFontInfo(font()).pointSize() + 3);
+  f.setBold(true);
+  PanGanZhi->setFont(f);
+  PanRiShen->setFont(f);
+}
+
+// --- steps, the clock and the current time ----------------------------------------
+
+void TFrmMain::SetInputs(const DateTimeRec& r) {
+  cboy->setEditText(QString::number(Historical(r.year)));
+  cbom->setCurrentIndex(r.month - 1);
+  cbod->setCurrentIndex(r.day - 1);
+}
+
+void TFrmMain::Step(double days, bool setHour) {
+  const double j = runningJulianDay_ + days;
+  DateTimeRec r;
+  program_.calendar.JulianToDate(j, r);
+  const int y = Historical(r.year);
+  if (y < kFirstHistoricalYear || y > kLastYear) return;
+  runningJulianDay_ = j;
+  SetInputs(r);
+  if (setHour) CboHour->setCurrentIndex(r.hour);
+  ComputeDay();
+}
+
+void TFrmMain::BtnNextClick() { Step(1, false); }
+void TFrmMain::BtnPrevClick() { Step(-1, false); }
+void TFrmMain::BtnNextHClick() { Step(1.0 / 12, true); }
+void TFrmMain::BtnPrevHClick() { Step(-1.0 / 12, true); }
+
+void TFrmMain::SbtonowClick() {
+  const LocalNow now = clock_();
+  DateTimeRec m = now.moment;
+  if (m.year > kLastYear) m.year = kLastYear;
+  SetInputs(m);
+  CboHour->setCurrentIndex(m.hour);
+  CboMinute->setCurrentIndex(m.minute);
+  ReadDayInputs(now.second);
+  ComputeDay();
+}
+
+void TFrmMain::ShowMoment(const DateTimeRec& civil) {
+  SetInputs(civil);
+  CboHour->setCurrentIndex(civil.hour);
+  CboMinute->setCurrentIndex(civil.minute);
+  ReadDayInputs(0);
+  ComputeDay();
+}
+
+void TFrmMain::Timer1Timer() {
+  if (!almanac_) return;
+  seconds_ += 1;
+  DateTimeRec r;
+  if (seconds_ >= 60) {
+    seconds_ = 0;
+    program_.calendar.JulianToDate(runningJulianDay_ + 1.0 / 1440 + 3.0 / 86400, r);
+    runningJulianDay_ = program_.calendar.DateToJulian(r) + 3.0 / 86400;
+  } else {
+    program_.calendar.JulianToDate(runningJulianDay_, r);
+  }
+  DrawClock(r);
+  SelectHourRow();
+  if (seconds_ == 0) {
+    SetInputs(r);
+    CboHour->setCurrentIndex(r.hour);
+    CboMinute->setCurrentIndex(r.minute);
+    ComputeDay();
+  }
+}
+
+void TFrmMain::DrawClock(const DateTimeRec& r) {
+  char t[32];
+  std::snprintf(t, sizeof t, "%02d:%02d:%02d", r.hour, r.minute, seconds_);
+  canvas_.SetFontBold(true);
+  canvas_.SetFontColor(platform::kRed);
+  const int x = (canvas_.Width() - canvas_.TextWidth(t)) / 2 - 10;
+  canvas_.TextOut(x, 40, t);
+  if (ChkSun->isChecked()) {
+    DateTimeRec d;
+    almanac_->GetClockMoment(d);
+    char s[32];
+    std::snprintf(s, sizeof s, "%d-%02d-%02d", Historical(d.year), d.month, d.day);
+    canvas_.SetFontColor(platform::kBlack);
+    canvas_.TextOut(x, static_cast<int>(40 + 1.2 * canvas_.TextHeight(s)), s);
+  }
+  canvas_.SetFontBold(false);
+  RefreshPicture();
+}
+
+void TFrmMain::SelectHourRow() {
+  int h = almanac_->GetSolarHour();
+  if (h % 2 == 1) h = (h + 1) % 24;
+  GridHour->selectRow(h / 2 + 1);
+}
+
+void TFrmMain::RefreshPicture() { img->setPixmap(QPixmap::fromImage(canvas_.Image())); }
+
+// --- the hour omens ------------------------------------------------------------------
+
+QString TFrmMain::HourOmens(int row) const {
+  const almanac::AlmanacStrings& s = almanac::AlmanacStrings::Builtin();
+  QString text;
+  for (int i = 0; i < 12; ++i) {
+    text += Q(s.Get(700 + 20 * i)) + ":" + Q(s.Get(700 + 20 * i + row)) + "\n\n";
+  }
+  return text;
+}
+
+void TFrmMain::GridHourMouseDown(int row) {
+  if (row < 1 || row > 12) return;
+  QMessageBox::information(this, Q("时辰杂占"), HourOmens(row));
+}
+
+// --- places ------------------------------------------------------------------------
+
+void TFrmMain::CboProvClick(bool fromUser) {
+  const int i = CboProv->currentIndex();
+  if (i < 0) return;
+  cityLongitudes_.clear();
+  cityLatitudes_.clear();
+  CboCity->clear();
+  if (i == kProvinceCount - 1) {
+    CboCity->addItem(Q("未知地"));
+    CboCity->setCurrentIndex(0);
+    cityLongitudes_ = {120};
+    cityLatitudes_ = {30};
+  } else {
+    const platform::IniFile places(platform::ReadableDataFile("dili.ini"));
+    const std::string section = CboProv->currentText().toStdString();
+    for (const std::string& key : places.ReadSection(section)) {
+      const std::string v = places.ReadString(section, key, "120:0*30:0");
+      // D:M*D:M, degrees and minutes; a malformed value ends the list there.
+      int lonD = 0, lonM = 0, latD = 0, latM = 0;
+      char tail = 0;
+      if (std::sscanf(v.c_str(), "%d:%d*%d:%d%c", &lonD, &lonM, &latD, &latM, &tail) != 4) break;
+      CboCity->addItem(Q(key));
+      cityLongitudes_.push_back(static_cast<float>(lonD + lonM / 60.0));
+      cityLatitudes_.push_back(static_cast<float>(latD + latM / 60.0));
+    }
+    if (CboCity->count() > 0) CboCity->setCurrentIndex(0);
+  }
+  if (fromUser) ComputeDay();
+}
+
+bool TFrmMain::FindPlace(const QString& typed) {
+  if (typed.isEmpty()) return false;
+  const int n = platform::gbkLength(typed.toStdString());
+  for (int i = 0; i < CboCity->count(); ++i) {
+    const QString item = CboCity->itemText(i);
+    const int len = platform::gbkLength(item.toStdString());
+    if (item.contains(typed) && len >= n && len < n + 3) {
+      CboCity->setCurrentIndex(i);
+      ComputeDay();
+      return true;
+    }
+  }
+  return false;
+}
+
+void TFrmMain::SpeedButton1Click() {
+  bool ok = false;
+  const QString typed = QInputDialog::getText(this, Q("输入"), Q("输入县、市、区名："), QLineEdit::Normal, {}, &ok);
+  if (!ok || typed.isEmpty()) return;
+  FindPlace(typed);
+}
+
+// --- other windows -------------------------------------------------------------------
+
+void TFrmMain::OpenSettings() {
+  TFrmSet dialog(this);
+  dialog.exec();
+}
+
+}  // namespace kesu::ui
