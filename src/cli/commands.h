@@ -22,6 +22,9 @@ int CmdDay(const Args& a);
 int CmdAges(const Args& a);
 int CmdYiji(const Args& a);
 int CmdSearch(const Args& a);
+int CmdNian(const Args& a);
+int CmdSunMoon(const Args& a);
+int CmdNtp(const Args& a);
 
 // Prints "kesu-cli: message" on stderr and returns 2.
 int BadInput(const std::string& message);

@@ -33,6 +33,13 @@ const char kUsage[] =
     "  kesu-cli yiji \"YYYY-MM-DD HH:MM\"  the stars and the activities that suit and do not suit the day\n"
     "  kesu-cli search --year Y --person AGE|BIRTHYEAR --events \"嫁娶 出行\" [--loose]\n"
     "                                   the good days of lunar year Y (1900..2200) for the activities\n"
+    "  kesu-cli nian \"YYYY-MM-DD HH:MM\" the year spirits of the 24 directions (年神方位) and 太岁\n"
+    "  kesu-cli sunmoon YYYY-MM-DD LON LAT [--mode 0|1|2]\n"
+    "                                   sun and moon rise and set with twilights, day shares and the\n"
+    "                                   Moon's lit fraction; 0 civil time, 1 true solar, 2 local mean\n"
+    "  kesu-cli ntp [HOST[:PORT]]       the network Beijing time YYYY-MM-DD HH:MM:SS from an SNTP server\n"
+    "                                   (default: the server of set.ini, pool.ntp.org port 123); status 1\n"
+    "                                   when none could be had\n"
     "\n"
     "Years run from -4712 to 9999. Bad input prints one line on stderr and exits\n"
     "with status 2; a lunar date that does not exist exits with status 1.\n";
@@ -50,6 +57,8 @@ const Command kCommands[] = {
     {"riseset", kesu::cli::CmdRiseSet},   {"month", kesu::cli::CmdMonth},
     {"day", kesu::cli::CmdDay},           {"ages", kesu::cli::CmdAges},
     {"yiji", kesu::cli::CmdYiji},         {"search", kesu::cli::CmdSearch},
+    {"nian", kesu::cli::CmdNian},         {"sunmoon", kesu::cli::CmdSunMoon},
+    {"ntp", kesu::cli::CmdNtp},
 };
 
 }  // namespace

@@ -44,7 +44,8 @@ inline constexpr int kActivityTextMaxBytes = 49;
 // d0 = 0 (甲子) .. 59 (癸亥), so the table spans keys 3000..3719.
 inline constexpr int kDayTableBase = 2940;
 
-// A stretch of the result text shown in bold: byte offset and length in the text.
+// A stretch of the result text shown in bold: byte offset and length in the
+// UTF-8 text (a window turns them into its own character positions).
 struct TextRange {
   size_t start = 0;
   size_t length = 0;
@@ -52,7 +53,8 @@ struct TextRange {
 };
 
 // Where a year search shows its result: the whole text at once ("\r\n" line
-// ends), with the month headings to show in bold, in text order.
+// ends), with the month headings to show in bold, in text order: each "★" +
+// month name + "月" up to the next space, so its stem and branch too.
 class SearchOutput {
  public:
   virtual ~SearchOutput() = default;

@@ -79,7 +79,11 @@ int RunProgram(QApplication& app) {
   // not rewritten by a screenshot run).
   window.StartUp();
   if (options.haveMoment) window.ShowMoment(options.at);
-  window.PageControl1->setCurrentIndex(options.monthPage ? 1 : 0);
+  if (options.monthPage) {
+    window.Button2Click();  // the month of the moment shown
+  } else {
+    window.PageControl1->setCurrentIndex(0);
+  }
   QApplication::processEvents();
   const QPixmap picture = window.grab();
   if (!picture.save(options.screenshot, "PNG")) {

@@ -10,7 +10,6 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
@@ -52,6 +51,16 @@ QSize MeasureOn(QFont& font, const QPaintDevice* device, int size) {
 
 int Trunc(double v) { return static_cast<int>(std::trunc(v)); }
 
+// Under a skin (a style sheet) Qt remembers the font a widget had when it was
+// first styled and puts it back whenever the sheet changes, ignoring later
+// fonts: the remembered one must follow, or a change of skin would undo the
+// scaling.
+void SetWidgetFont(QWidget* w, const QFont& font) {
+  static const char* const kRemembered = "_q_styleSheetWidgetFont";
+  w->setFont(font);
+  if (w->property(kRemembered).isValid()) w->setProperty(kRemembered, font);
+}
+
 }  // namespace
 
 MUiFont::MUiFont() : probe_(NewProbe()), probeFont_(kSong) {
@@ -92,12 +101,12 @@ bool MUiFont::Apply(QWidget* window, QStringList exempt) {
     // Menus are windows of their own, which Qt does not tell of a new class
     // font: those already made take it here, later ones when they are made.
     for (QWidget* w : QApplication::allWidgets()) {
-      if (qobject_cast<QMenu*>(w)) w->setFont(QApplication::font(w));
+      if (qobject_cast<QMenu*>(w)) SetWidgetFont(w, QApplication::font(w));
     }
   }
   // A menu bar sits in its window, whose font it would inherit; on the
   // desktop the program was made for, menus had the screen's menu font.
-  for (QMenuBar* bar : window->findChildren<QMenuBar*>()) bar->setFont(QApplication::font(bar));
+  for (QMenuBar* bar : window->findChildren<QMenuBar*>()) SetWidgetFont(bar, QApplication::font(bar));
   QToolTip::setFont(font);
   return true;
 }
@@ -136,7 +145,7 @@ void MUiFont::SetFontSize(QWidget* c, int size) {
   if (size < 1) return;  // no such font; Qt would only warn
   QFont font = c->font();
   font.setPointSize(size);
-  c->setFont(font);
+  SetWidgetFont(c, font);
 }
 
 int MUiFont::RecommendedStep(QWidget* f) {

@@ -6,6 +6,7 @@
 // measure of a size is the character "国" in "宋体".
 #include <QFont>
 #include <QImage>
+#include <QSize>
 #include <QList>
 #include <QStringList>
 

@@ -36,6 +36,7 @@
 #include "ui/skins.h"
 #include "ui/statictext.h"
 #include "ui/untset.h"
+#include "ui/widgets.h"
 
 namespace kesu::ui {
 
@@ -176,6 +177,7 @@ TFrmMain::TFrmMain(Program& program, ClockSource clock, QWidget* parent)
   PageControl1->addTab(TabDay, Q("日历"));
   PageControl1->addTab(TabMonth, Q("月历"));
   BuildDayPage(TabDay);
+  BuildMonthPage(TabMonth);
   BuildMenus();
   // Fixed size, no maximising: the pages are laid out to the pixel.
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -301,8 +303,6 @@ void TFrmMain::BuildInputPanel(QWidget* page) {
   Button2 = new QPushButton(Q("同步月历"), PanInput);
   Button2->setObjectName("Button2");
   Button2->setGeometry(389, 56, 80, 30);
-  // The month page comes with its own window part; until then nothing to sync.
-  Button2->setEnabled(false);
 
   ChkSun = new QCheckBox(Q("真太阳"), PanInput);
   ChkSun->setObjectName("ChkSun");
@@ -337,6 +337,7 @@ void TFrmMain::BuildInputPanel(QWidget* page) {
   connect(CboProv, &QComboBox::activated, this, [this] { CboProvClick(true); });
   connect(CboCity, &QComboBox::activated, this, [this] { ComputeDay(); });
   connect(SpeedButton1, &QToolButton::clicked, this, &TFrmMain::SpeedButton1Click);
+  connect(Button2, &QPushButton::clicked, this, &TFrmMain::Button2Click);
 }
 
 void TFrmMain::BuildMenus() {
@@ -441,6 +442,13 @@ void TFrmMain::LoadWindowState() {
   CboHour->setCurrentIndex(std::clamp<int>(start.hour, 0, 23));
   CboMinute->setCurrentIndex(std::clamp<int>(start.minute, 0, 59));
   ChkSun->setChecked(stateFile_->ReadBool("winpos", "bSun", false));
+  // The month page follows the scaled controls and starts at the same moment.
+  PageControl1->adjustSize();
+  LayoutMonthPicture(QFontInfo(font()).pointSize());
+  InitMonthPage(DateTimeRec{static_cast<int16_t>(y), static_cast<int16_t>(cbom->currentIndex() + 1),
+                            static_cast<int16_t>(cbod->currentIndex() + 1),
+                            static_cast<int16_t>(CboHour->currentIndex()),
+                            static_cast<int16_t>(CboMinute->currentIndex())});
 
   BuildSkinMenu();
   const QList<QAction*> skins = Opt_Skin->actions();

@@ -25,6 +25,7 @@ class QPushButton;
 class QScrollArea;
 class QTabWidget;
 class QTableWidget;
+class QLineEdit;
 class QTimer;
 class QToolButton;
 class QWidget;
@@ -32,6 +33,8 @@ class QWidget;
 namespace kesu::ui {
 
 class TFrmMain;
+class PictureLabel;
+class UpDown;
 
 // The day page's widgets as the almanac's view: the picture and the text controls.
 class DayPageWidgets : public platform::DayPageView {
@@ -81,6 +84,28 @@ class TFrmMain : public QMainWindow {
   // Runs the start-up sequence now (it otherwise runs when first shown).
   void StartUp();
 
+  // --- the month page ---------------------------------------------------------
+  void LayoutMonthPicture(int fontSize);
+  void InitMonthPage(const DateTimeRec& historical);
+  void LoadYearTerms();
+  void ClampMonthDay();
+  int DaysIfValid(const DateTimeRec& astronomical);
+  void DrawMonth();
+  void ShowMonthTitles();
+  static int FitFontSize(platform::Canvas& canvas, int size, const std::string& text, int width);
+  QtCanvas& MonthCanvas() { return monthCanvas_; }
+  int FirstColumn() const { return firstColumn_; }
+  int DaysInMonth() const { return daysInMonth_; }
+  const DateTimeRec& MonthDate() const { return monthDate_; }
+  void Img1MouseDown(int x, int y);
+  void BitBtn1Click();
+  void BitBtn2Click();
+  void UdYearClick();
+  void EdtYearKeyPress();
+  void sbtnnowClick();
+  void BtoSyncDayClick();
+  void Button2Click();
+
  public slots:
   void Timer1Timer();
   void BtnNextClick();
@@ -112,6 +137,9 @@ class TFrmMain : public QMainWindow {
   void SpeedButton1Click();
   void OpenSettings();
   void OnInputChanged();
+  void BuildMonthPage(QWidget* page);
+  int MonthYearInput(int fallback) const;
+  void SetMonthYear(int historical);
 
   Program& program_;
   ClockSource clock_;
@@ -125,6 +153,14 @@ class TFrmMain : public QMainWindow {
   double runningJulianDay_ = 0;
   int seconds_ = 0;
   bool started_ = false;
+
+  QtCanvas monthCanvas_;
+  DateTimeRec monthDate_;
+  int daysInMonth_ = 0;
+  int firstColumn_ = 0;
+  TermEntry termSlots_[3];
+  std::vector<TermEntry> yearTerms_;
+  int monthFontSize_ = 21;
 
  public:
   // The controls, named as the window's objects are.
@@ -168,6 +204,22 @@ class TFrmMain : public QMainWindow {
   QToolButton* SpeedButton1 = nullptr;
   QTimer* Timer1 = nullptr;
   QMenu* Opt_Skin = nullptr;
+  // The month page.
+  QLineEdit* labxiao = nullptr;
+  PictureLabel* Img1 = nullptr;
+  QLabel* labtitle = nullptr;
+  QToolButton* sbtnnow = nullptr;
+  QPushButton* BitBtn1 = nullptr;
+  QPushButton* BitBtn2 = nullptr;
+  QLineEdit* EdtYear = nullptr;
+  UpDown* UdYear = nullptr;
+  QComboBox* cbom2 = nullptr;
+  QComboBox* cbod2 = nullptr;
+  QComboBox* cbos = nullptr;
+  QComboBox* cbomin = nullptr;
+  QPlainTextEdit* memjie1 = nullptr;
+  QLabel* memgz = nullptr;
+  QPushButton* BtoSyncDay = nullptr;
 };
 
 }  // namespace kesu::ui

@@ -289,7 +289,8 @@ TEST(SearchYear, ProgressAndHeadingAlone) {
     EXPECT_EQ(t.out.steps, c.days) << c.year;
     EXPECT_EQ(t.out.events, c.days) << c.year;
     // No fitting day: the heading alone, nothing bold.
-    EXPECT_EQ(t.out.text.find("，有以下吉日：\r\n\r\n"), t.out.text.size() - std::string("，有以下吉日：\r\n\r\n").size());
+    EXPECT_TRUE(t.out.text.ends_with(")，事项：嫁娶 出行 ，有以下吉日：\r\n\r\n")) << t.out.text;
+    EXPECT_EQ(t.out.text.find("★"), std::string::npos) << c.year;
     EXPECT_TRUE(t.out.bold.empty());
   }
 }

@@ -430,11 +430,15 @@ class SkinsTest : public QObject {
       if (!skinFirst) QVERIFY(kesu::ui::ApplySkin(QStringLiteral("Mx1"), folder_));
       w.show();
       w.grab();
-      qDebug() << "DBG" << skinFirst << w.font() << label->font() << button->font();
+      QCOMPARE(QFontInfo(label->font()).pointSize(), 13);
+      QCOMPARE(QFontInfo(button->font()).pointSize(), 13);
+      QVERIFY(kesu::ui::ApplySkin(QStringLiteral("青瓷"), folder_));
       QCOMPARE(QFontInfo(label->font()).pointSize(), 13);
       QCOMPARE(QFontInfo(button->font()).pointSize(), 13);
       kesu::ui::ClearSkin();
       QCOMPARE(QFontInfo(label->font()).pointSize(), 13);
+      QCOMPARE(QFontInfo(button->font()).pointSize(), 13);
+      QCOMPARE(QFontInfo(w.font()).pointSize(), 13);
     }
   }
 

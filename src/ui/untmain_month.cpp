@@ -1,0 +1,479 @@
+// The month page of the main window: a calendar picture of one month with the
+// day pillars, lunar dates and terms, the month's terms beside it and the five
+// pillars of the chosen moment.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <algorithm>
+#include <cstdio>
+
+#include "almanac/kesus.h"
+#include "almanac/names.h"
+#include "calendar/names.h"
+#include "platform/gbk.h"
+#include "ui/pictures.h"
+#include "ui/statictext.h"
+#include "ui/untmain.h"
+#include "ui/widgets.h"
+
+namespace kesu::ui {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Q(const char* s) { return QString::fromUtf8(s); }
+int Astronomical(int historical) { return historical < 0 ? historical + 1 : historical; }
+int Historical(int astronomical) { return astronomical <= 0 ? astronomical - 1 : astronomical; }
+bool InOctober1582(const DateTimeRec& r) { return r.year == 1582 && r.month == 10; }
+
+constexpr platform::Rgb kLightYellow = 0xFFFFC8;
+
+QComboBox* MonthList(QWidget* parent, const char* name, int x, int y, int rows) {
+  auto* c = new QComboBox(parent);
+  c->setObjectName(Q(name));
+  c->setGeometry(x, y, 80, 22);
+  c->setMaxVisibleItems(rows);
+  return c;
+}
+
+}  // namespace
+
+void TFrmMain::BuildMonthPage(QWidget* page) {
+  labxiao = new QLineEdit(page);
+  labxiao->setObjectName("labxiao");
+  labxiao->setGeometry(2, 5, 943, 30);
+  labxiao->setReadOnly(true);
+  labxiao->setStyleSheet("QLineEdit#labxiao { background: silver; color: blue; }");
+  QFont tf = labxiao->font();
+  tf.setPixelSize(19);
+  tf.setBold(true);
+  labxiao->setFont(tf);
+
+  Img1 = new PictureLabel(page);
+  Img1->setObjectName("Img1");
+  Img1->setCursor(Qt::PointingHandCursor);
+  connect(Img1, &PictureLabel::leftPressed, this, &TFrmMain::Img1MouseDown);
+
+  labtitle = new QLabel(page);
+  labtitle->setObjectName("labtitle");
+  labtitle->setGeometry(906, 46, 90, 19);
+  QFont lf = labtitle->font();
+  lf.setPixelSize(16);
+  labtitle->setFont(lf);
+
+  sbtnnow = new QToolButton(page);
+  sbtnnow->setObjectName("sbtnnow");
+  sbtnnow->setGeometry(955, 8, 35, 25);
+  sbtnnow->setAutoRaise(true);
+  sbtnnow->setToolTip(Q("当前时间"));
+  sbtnnow->setIcon(QIcon(QPixmap::fromImage(Picture("now"))));
+  BitBtn1 = new QPushButton(page);
+  BitBtn1->setObjectName("BitBtn1");
+  BitBtn1->setGeometry(910, 80, 80, 36);
+  BitBtn1->setToolTip(Q("下一月"));
+  BitBtn1->setIcon(QIcon(QPixmap::fromImage(Picture("next_day"))));
+  BitBtn1->setIconSize(QSize(40, 20));
+  BitBtn2 = new QPushButton(page);
+  BitBtn2->setObjectName("BitBtn2");
+  BitBtn2->setGeometry(910, 126, 80, 36);
+  BitBtn2->setToolTip(Q("上一月"));
+  BitBtn2->setIcon(QIcon(QPixmap::fromImage(Picture("prev_day"))));
+  BitBtn2->setIconSize(QSize(40, 20));
+  EdtYear = new QLineEdit(page);
+  EdtYear->setObjectName("EdtYear");
+  EdtYear->setGeometry(910, 176, 58, 22);
+  EdtYear->setMaxLength(5);
+  EdtYear->setToolTip(Q("年份在-4712至9999"));
+  UdYear = new UpDown(page);
+  UdYear->setObjectName("UdYear");
+  UdYear->setGeometry(968, 176, 17, 22);
+  UdYear->setRange(-4712, 9999);
+  cbom2 = MonthList(page, "cbom2", 910, 214, 12);
+  cbod2 = MonthList(page, "cbod2", 910, 248, 31);
+  cbos = MonthList(page, "cbos", 910, 286, 24);
+  cbomin = MonthList(page, "cbomin", 910, 323, 31);
+  memjie1 = new QPlainTextEdit(page);
+  memjie1->setObjectName("memjie1");
+  memjie1->setGeometry(909, 368, 80, 129);
+  memjie1->setReadOnly(true);
+  memjie1->setStyleSheet("QPlainTextEdit#memjie1 { color: red; }");
+  // The five pillars fit their box only with the Song faces' line spacing.
+  memgz = new StaticText(page);
+  memgz->setObjectName("memgz");
+  memgz->setGeometry(911, 509, 80, 116);
+  memgz->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  memgz->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  QPalette gp = memgz->palette();
+  gp.setColor(QPalette::WindowText, Qt::blue);
+  memgz->setPalette(gp);
+  QFont gf = memgz->font();
+  gf.setPixelSize(20);
+  memgz->setFont(gf);
+  memjie1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  memjie1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  BtoSyncDay = new QPushButton(Q("同步日历"), page);
+  BtoSyncDay->setObjectName("BtoSyncDay");
+  BtoSyncDay->setGeometry(912, 640, 81, 30);
+
+  connect(BitBtn1, &QPushButton::clicked, this, &TFrmMain::BitBtn1Click);
+  connect(BitBtn2, &QPushButton::clicked, this, &TFrmMain::BitBtn2Click);
+  connect(EdtYear, &QLineEdit::returnPressed, this, &TFrmMain::EdtYearKeyPress);
+  connect(UdYear, &UpDown::clicked, this, &TFrmMain::UdYearClick);
+  for (QComboBox* c : {cbom2, cbod2, cbos, cbomin}) {
+    connect(c, &QComboBox::activated, this, &TFrmMain::DrawMonth);
+  }
+  connect(sbtnnow, &QToolButton::clicked, this, &TFrmMain::sbtnnowClick);
+  connect(BtoSyncDay, &QPushButton::clicked, this, &TFrmMain::BtoSyncDayClick);
+}
+
+void TFrmMain::LayoutMonthPicture(int f) {
+  Img1->clear();
+  const int width = BtoSyncDay->x() - 20;
+  // The page's client height; a hidden tab page may not be laid out yet.
+  const int client = PageControl1->height() - PageControl1->tabBar()->sizeHint().height() - 2;
+  const int height = client - labxiao->y() - labxiao->height() - 10;
+  Img1->setGeometry(5, labxiao->y() + labxiao->height() + 5, width, height);
+  monthCanvas_.Resize(width, height);
+  monthCanvas_.SetFontName("宋体");
+  monthFontSize_ = f + 11;
+}
+
+void TFrmMain::InitMonthPage(const DateTimeRec& d) {
+  cbom2->clear();
+  for (int m = 1; m <= 12; ++m) cbom2->addItem(QString::number(m) + Q("月"));
+  cbos->clear();
+  for (int i = 0; i < CboHour->count(); ++i) cbos->addItem(CboHour->itemText(i));
+  cbod2->clear();
+  for (int day = 1; day <= 31; ++day) cbod2->addItem(QString::number(day) + Q("日"));
+  cbomin->clear();
+  for (int m = 0; m < 60; ++m) cbomin->addItem(QString::number(m) + Q("分"));
+  DateTimeRec r = d;
+  DateTimeRec a = d;
+  a.year = static_cast<int16_t>(Astronomical(d.year));
+  if (DaysIfValid(a) == 0) r.day = 15;
+  SetMonthYear(r.year);
+  cbom2->setCurrentIndex(r.month - 1);
+  cbod2->setCurrentIndex(r.day - 1);
+  cbos->setCurrentIndex(r.hour);
+  cbomin->setCurrentIndex(r.minute);
+  monthCanvas_.SetFontName("宋体");
+  LoadYearTerms();
+  DrawMonth();
+}
+
+int TFrmMain::MonthYearInput(int fallback) const {
+  bool ok = false;
+  const int y = EdtYear->text().trimmed().toInt(&ok);
+  return ok ? y : fallback;
+}
+
+void TFrmMain::SetMonthYear(int historical) {
+  EdtYear->setText(QString::number(historical));
+  UdYear->setValue(Astronomical(historical));
+}
+
+void TFrmMain::LoadYearTerms() {
+  const int y = Astronomical(MonthYearInput(1900));
+  yearTerms_ = program_.calendar.YearTerms(std::clamp(y, -4712, 9999));
+}
+
+int TFrmMain::DaysIfValid(const DateTimeRec& r) {
+  if (InOctober1582(r) && r.day >= 5 && r.day <= 14) return 0;
+  DateTimeRec first{r.year, r.month, 1, 12, 1};
+  DateTimeRec next = first;
+  if (r.month == 12) {
+    next.year = static_cast<int16_t>(r.year + 1);
+    next.month = 1;
+  } else {
+    next.month = static_cast<int16_t>(r.month + 1);
+  }
+  MYiDateEx& cal = program_.calendar;
+  const int n = astro::FloorInt(cal.DateToJulian(next) - cal.DateToJulian(first));
+  int d = r.day;
+  if (InOctober1582(r) && d > 14) d -= 10;
+  return n >= d ? n : 0;
+}
+
+void TFrmMain::ClampMonthDay() {
+  const int y = std::clamp(Astronomical(MonthYearInput(0)), -4712, 9999);
+  DateTimeRec r{static_cast<int16_t>(y), static_cast<int16_t>(cbom2->currentIndex() + 1),
+                static_cast<int16_t>(cbod2->currentIndex() + 1), static_cast<int16_t>(cbos->currentIndex()),
+                static_cast<int16_t>(cbomin->currentIndex())};
+  while (r.day > 1 && !program_.calendar.IsValidSolarDate(r)) r.day = static_cast<int16_t>(r.day - 1);
+  cbod2->setCurrentIndex(r.day - 1);
+}
+
+int TFrmMain::FitFontSize(platform::Canvas& canvas, int s, const std::string& text, int w) {
+  const int limit = static_cast<int>(0.9 * w);
+  for (;;) {
+    canvas.SetFontSize(s);
+    if (canvas.TextWidth(text) < limit || s < 6) return s;
+    s -= 1;
+  }
+}
+
+void TFrmMain::DrawMonth() {
+  const int y = MonthYearInput(0);
+  if (y == 0 || y < -4713 || y > 9999) {
+    QMessageBox::critical(this, Q("年份不对"), Q("年份在-4713 到 9999年之间，并且没有公元0年"));
+    return;
+  }
+  monthDate_ = DateTimeRec{static_cast<int16_t>(Astronomical(y)), static_cast<int16_t>(cbom2->currentIndex() + 1),
+                           static_cast<int16_t>(cbod2->currentIndex() + 1), static_cast<int16_t>(cbos->currentIndex()),
+                           static_cast<int16_t>(cbomin->currentIndex())};
+  daysInMonth_ = DaysIfValid(monthDate_);
+  if (daysInMonth_ == 0) {
+    QMessageBox::information(this, Q("日期不对"), Q("不存在这个日期，请重新输入！"));
+    cbod2->setCurrentIndex(27);
+    return;
+  }
+  UdYear->setValue(monthDate_.year);
+
+  QtCanvas& c = monthCanvas_;
+  const int W = c.Width(), H = c.Height();
+  const int cw = W / 7, ch = H / 7;
+  const int B = monthFontSize_;
+  c.SetBrushColor(kLightYellow);
+  c.SetPenColor(platform::kBlack);
+  c.SetPenWidth(1);
+  c.Rectangle(0, 0, W, H);
+  c.SetFontSize(B);
+  c.SetFontColor(platform::kBlack);
+  c.SetFontBold(true);
+  static constexpr const char* kWeek[7] = {"一", "二", "三", "四", "五", "六", "日"};
+  for (int i = 1; i <= 6; ++i) {
+    if (i == 6) c.SetFontColor(platform::kRed);
+    c.Line(0, i * ch, W, i * ch);
+    c.Line(i * cw, 0, i * cw, H);
+    const std::string head = std::string("星期") + kWeek[i - 1];
+    c.TextOut((i - 1) * cw + (cw - c.TextWidth(head)) / 2, (ch - c.TextHeight(head)) / 2, head);
+  }
+  const std::string sunday = std::string("星期") + kWeek[6];
+  c.TextOut(6 * cw + (cw - c.TextWidth(sunday)) / 2, (ch - c.TextHeight(sunday)) / 2, sunday);
+
+  // The month's terms.
+  QString terms;
+  int k = 0;
+  for (size_t i = 0; i < yearTerms_.size() && i < 30; ++i) {
+    const TermEntry& t = yearTerms_[i];
+    if (t.date.year == kTermListEnd) break;
+    if (t.date.month != monthDate_.month || k >= 3) continue;
+    termSlots_[k++] = t;
+    terms += Q(calendar::TermNames[t.number]) + QString(":%1日%2时%3分\n\n").arg(t.date.day).arg(t.date.hour).arg(t.date.minute);
+  }
+  for (; k < 3; ++k) termSlots_[k].date.day = -100;
+  memjie1->setPlainText(terms.trimmed());
+
+  MYiDateEx& cal = program_.calendar;
+  const DateTimeRec first{monthDate_.year, monthDate_.month, 1, 12, 1};
+  firstColumn_ = (cal.WeekDay(first) + 6) % 7;
+  int g = cal.DayGanZhi(first);
+  int x0 = firstColumn_ * cw, y0 = ch, column = firstColumn_;
+  for (int j = 1; j <= daysInMonth_; ++j) {
+    const int d = j + (InOctober1582(monthDate_) && j > 4 ? 10 : 0);
+    std::string label = d == 1 ? std::to_string(monthDate_.month) + "月" : std::to_string(d);
+    bool term = false;
+    for (const TermEntry& t : termSlots_) {
+      if (t.date.day == d) {
+        label += calendar::TermNames[t.number];
+        term = true;
+      }
+    }
+    if (term) {
+      c.SetFontColor(platform::kRed);
+      c.SetFontSize(FitFontSize(c, B, label, cw / 2));
+    } else {
+      c.SetFontColor(platform::kBlue);
+      c.SetFontSize(B - 3);
+    }
+    c.TextOut(x0 + (cw / 2 - c.TextWidth(label)) / 2, y0 + (ch / 2 - c.TextHeight(label)) / 2, label);
+
+    c.SetFontSize(B - 8);
+    c.SetFontColor(platform::kBlack);
+    const std::string pillar = almanac::PillarName(g);
+    c.TextOut(x0 + cw / 2 + (cw / 2 - c.TextWidth(pillar)) / 2, y0 + (ch / 2 - c.TextHeight(pillar)) / 2, pillar);
+
+    c.SetFontSize(B - 6);
+    DateTimeRec lunar;
+    const bool leap = cal.SolarToLunar(DateTimeRec{monthDate_.year, monthDate_.month, static_cast<int16_t>(d), 12, 0}, lunar);
+    std::string text;
+    if (lunar.month <= 1) {
+      text = "正月";
+    } else {
+      text = (leap ? "闰" : "") + cal.ChineseNumeral(lunar.month) + "月";
+    }
+    text += (lunar.day <= 10 ? "初" : "") + cal.ChineseNumeral(lunar.day);
+    // Long texts (a leap month with a two-character number) take a small size.
+    if (platform::gbkLength(text) > 10) c.SetFontSize(9);
+    c.TextOut(x0 + (cw - c.TextWidth(text)) / 2, y0 + ch / 2 + (ch / 2 - c.TextHeight(text)) / 2, text);
+
+    if (d == cbod2->currentIndex() + 1) {
+      c.SetPenWidth(3);
+      c.SetPenColor(platform::kRed);
+      c.SetBrushClear();
+      c.Rectangle(x0, y0, x0 + cw, y0 + ch);
+      c.SetPenWidth(1);
+      c.SetPenColor(platform::kBlack);
+      c.SetBrushColor(kLightYellow);
+    }
+    x0 += cw;
+    column = (column + 1) % 7;
+    if (column == 0) {
+      x0 = 0;
+      y0 += ch;
+    }
+    g = (g + 1) % 60;
+  }
+  c.SetFontBold(false);
+  Img1->setPixmap(QPixmap::fromImage(c.Image()));
+  ShowMonthTitles();
+}
+
+void TFrmMain::ShowMonthTitles() {
+  MYiDateEx& cal = program_.calendar;
+  const DateTimeRec& m = monthDate_;
+  labtitle->setText(QString("%1年%2月").arg(Historical(m.year)).arg(m.month));
+  // Year and month pillars at the civil moment, as the day page computes them.
+  const double j = cal.DateToJulian(m);
+  const DateTimeRec spring = cal.TermOfMonth(m.year, 2, true);
+  const int gy = spring.year - (j < cal.DateToJulian(spring) ? 1 : 0);
+  const int yp = almanac::Mod(gy + 6897, 60);
+  DateTimeRec open, mid, close;
+  const int b = cal.JieSpan(m, open, mid, close);
+  int s = yp % 10;
+  if (s == 0) s = 10;
+  if (s > 5) s -= 5;
+  const int firstStem = (2 * s + 1) % 10;
+  const int e = almanac::Mod(b - 3, 12);
+  const int mp = cal.CombineGanZhi(static_cast<int16_t>((firstStem + e) % 10), static_cast<int16_t>((e + 3) % 12));
+
+  QString title = Q(program_.eras.EraText(gy));
+  title += Q("  【") + Q(almanac::AnimalNames[yp % 12]) + Q("年】");
+  const int hy = almanac::CKesus::HuangdiYear(Historical(gy));
+  if (hy != 0) title += Q("，黄帝纪元") + QString::number(hy) + Q("年");
+  labxiao->setText(title);
+  labxiao->setCursorPosition(0);
+
+  int dp = cal.DayGanZhi(m);
+  if (m.hour == 23) dp = (dp + 1) % 60;
+  int h = m.hour;
+  if (h % 2 == 1) h = (h + 1) % 24;
+  int ds = dp % 10;
+  if (ds == 0) ds = 5;
+  const int hp = cal.CombineGanZhi(static_cast<int16_t>(almanac::Mod(h / 2 + 2 * ds - 1, 10)),
+                                   static_cast<int16_t>((h / 2 + 1) % 12));
+  // Ten-minute 刻, restarting with 子 at every odd hour.
+  int t = m.hour * 60 + m.minute - 60;
+  if (t < 0) t += 1440;
+  const int k = (t / 10) % 12;
+  int hs = hp % 10;
+  if (hs == 0) hs = 5;
+  const int kp = cal.CombineGanZhi(static_cast<int16_t>(almanac::Mod(k + 2 * hs - 1, 10)),
+                                   static_cast<int16_t>((k + 1) % 12));
+  memgz->setText(Q(almanac::PillarName(yp)) + Q("年\n") + Q(almanac::PillarName(mp)) + Q("月\n") +
+                      Q(almanac::PillarName(dp)) + Q("日\n") + Q(almanac::PillarName(hp)) + Q("时\n") +
+                      Q(almanac::PillarName(kp)) + Q("刻"));
+}
+
+void TFrmMain::BitBtn2Click() {
+  int y = MonthYearInput(1900);
+  int i = cbom2->currentIndex();
+  if (y == -4713 && i == 0) return;
+  if (i == 0) {
+    y = y == 1 ? -1 : y - 1;
+    SetMonthYear(y);
+    LoadYearTerms();
+    i = 12;
+  }
+  cbom2->setCurrentIndex(i - 1);
+  ClampMonthDay();
+  DrawMonth();
+}
+
+void TFrmMain::BitBtn1Click() {
+  int y = MonthYearInput(1900);
+  const int i = cbom2->currentIndex();
+  if (y == 9999 && i == 11) return;
+  if (i == 11) {
+    y = y == -1 ? 1 : y + 1;
+    SetMonthYear(y);
+    LoadYearTerms();
+    cbom2->setCurrentIndex(0);
+  } else {
+    cbom2->setCurrentIndex(i + 1);
+  }
+  ClampMonthDay();
+  DrawMonth();
+}
+
+void TFrmMain::EdtYearKeyPress() {
+  const int y = MonthYearInput(0);
+  if (y != 0 && y >= -4713 && y <= 9999) {
+    LoadYearTerms();
+    DrawMonth();
+  } else {
+    QMessageBox::critical(this, Q("错误"), Q("年份在-4713 到 9999之间"));
+    EdtYear->setFocus();
+  }
+}
+
+void TFrmMain::UdYearClick() {
+  EdtYear->setText(QString::number(Historical(UdYear->value())));
+  ClampMonthDay();
+  LoadYearTerms();
+  DrawMonth();
+}
+
+void TFrmMain::sbtnnowClick() {
+  const LocalNow now = clock_();
+  const int y = Historical(now.moment.year);
+  if (y < -4713 || y > 9999) return;
+  SetMonthYear(y);
+  cbom2->setCurrentIndex(now.moment.month - 1);
+  cbod2->setCurrentIndex(now.moment.day - 1);
+  cbos->setCurrentIndex(now.moment.hour);
+  cbomin->setCurrentIndex(now.moment.minute);
+  LoadYearTerms();
+  DrawMonth();
+}
+
+void TFrmMain::Img1MouseDown(int x, int y) {
+  const int W = monthCanvas_.Width(), H = monthCanvas_.Height();
+  // The label shows the picture at its own size, so label and picture points agree.
+  const int c = (y / (H / 7)) * 7 + x / (W / 7) - 7;
+  if (c < firstColumn_ || c >= firstColumn_ + daysInMonth_) return;
+  int i = c - firstColumn_;
+  if (InOctober1582(monthDate_) && i > 3) i += 10;
+  cbod2->setCurrentIndex(i);
+  DrawMonth();
+}
+
+void TFrmMain::BtoSyncDayClick() {
+  cboy->setEditText(EdtYear->text());
+  cbom->setCurrentIndex(cbom2->currentIndex());
+  cbod->setCurrentIndex(cbod2->currentIndex());
+  CboHour->setCurrentIndex(cbos->currentIndex());
+  CboMinute->setCurrentIndex(cbomin->currentIndex());
+  ReadDayInputs(-1);
+  PageControl1->setCurrentIndex(0);
+  ComputeDay();
+}
+
+void TFrmMain::Button2Click() {
+  const DateTimeRec& m = lastRequest_.moment;
+  SetMonthYear(Historical(m.year));
+  cbom2->setCurrentIndex(m.month - 1);
+  cbod2->setCurrentIndex(m.day - 1);
+  cbos->setCurrentIndex(m.hour);
+  cbomin->setCurrentIndex(m.minute);
+  PageControl1->setCurrentIndex(1);
+  LoadYearTerms();
+  DrawMonth();
+}
+
+}  // namespace kesu::ui

@@ -1,0 +1,50 @@
+#include "ui/widgets.h"
+
+#include <QMouseEvent>
+#include <QToolButton>
+#include <algorithm>
+
+namespace kesu::ui {
+
+PictureLabel::PictureLabel(QWidget* parent) : QLabel(parent) {}
+
+void PictureLabel::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) {
+    const QPoint p = event->position().toPoint();
+    emit leftPressed(p.x(), p.y());
+  }
+  QLabel::mousePressEvent(event);
+}
+
+UpDown::UpDown(QWidget* parent) : QWidget(parent), up_(new QToolButton(this)), down_(new QToolButton(this)) {
+  up_->setArrowType(Qt::UpArrow);
+  down_->setArrowType(Qt::DownArrow);
+  up_->setAutoRepeat(true);
+  down_->setAutoRepeat(true);
+  connect(up_, &QToolButton::clicked, this, [this] { Step(1); });
+  connect(down_, &QToolButton::clicked, this, [this] { Step(-1); });
+}
+
+void UpDown::setRange(int minimum, int maximum) {
+  min_ = minimum;
+  max_ = maximum;
+  value_ = std::clamp(value_, min_, max_);
+}
+
+void UpDown::setValue(int v) { value_ = std::clamp(v, min_, max_); }
+
+void UpDown::Step(int delta) {
+  // No wrapping: at either end the arrow does nothing.
+  const int v = std::clamp(value_ + delta, min_, max_);
+  if (v == value_) return;
+  value_ = v;
+  emit clicked();
+}
+
+void UpDown::resizeEvent(QResizeEvent*) {
+  const int h = height() / 2;
+  up_->setGeometry(0, 0, width(), h);
+  down_->setGeometry(0, h, width(), height() - h);
+}
+
+}  // namespace kesu::ui

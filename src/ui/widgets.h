@@ -1,0 +1,53 @@
+#pragma once
+// Small controls the windows need that Qt does not have as such.
+#include <QLabel>
+#include <QWidget>
+
+class QToolButton;
+
+namespace kesu::ui {
+
+// A picture that reports where it was clicked with the left button.
+class PictureLabel : public QLabel {
+  Q_OBJECT
+
+ public:
+  explicit PictureLabel(QWidget* parent = nullptr);
+
+ signals:
+  void leftPressed(int x, int y);
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+};
+
+// An up-down control: two arrows that step a value within a range, without
+// an edit of its own (the window keeps the number in a separate edit).
+class UpDown : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit UpDown(QWidget* parent = nullptr);
+  void setRange(int minimum, int maximum);
+  int value() const { return value_; }
+  void setValue(int v);
+  int minimum() const { return min_; }
+  int maximum() const { return max_; }
+
+ signals:
+  // After a click on an arrow changed the value (not after setValue).
+  void clicked();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void Step(int delta);
+  QToolButton* up_;
+  QToolButton* down_;
+  int min_ = 0;
+  int max_ = 100;
+  int value_ = 0;
+};
+
+}  // namespace kesu::ui
