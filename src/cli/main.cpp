@@ -33,6 +33,14 @@ const char kUsage[] =
     "  kesu-cli yiji \"YYYY-MM-DD HH:MM\"  the stars and the activities that suit and do not suit the day\n"
     "  kesu-cli search --year Y --person AGE|BIRTHYEAR --events \"嫁娶 出行\" [--loose]\n"
     "                                   the good days of lunar year Y (1900..2200) for the activities\n"
+    "  kesu-cli wuyun \"YYYY-MM-DD HH:MM\"  the five movements and six qi of the moment's year\n"
+    "  kesu-cli dimu \"YYYY-MM-DD HH:MM\"   the Earth Mother verse (地母经) of the moment's year\n"
+    "  kesu-cli san MONTH               the deity birthdays of lunar month 1..12\n"
+    "  kesu-cli dream N                 the dream readings of category N (0 天文, 1 地理, 2 人事,\n"
+    "                                   3 珠宝钱财, 4 动物, 5 交通, 6 身体穿着, 7 饮食)\n"
+    "  kesu-cli zuoshan --person AGE|BIRTHYEAR [--mountain ITEM] [--bearing D-M]\n"
+    "                                   the grave mountain text (仙命座山); ITEM as 午山正线 or\n"
+    "                                   子山兼壬; a bearing D-M chooses the mountain and its 分金\n"
     "  kesu-cli nian \"YYYY-MM-DD HH:MM\" the year spirits of the 24 directions (年神方位) and 太岁\n"
     "  kesu-cli sunmoon YYYY-MM-DD LON LAT [--mode 0|1|2]\n"
     "                                   sun and moon rise and set with twilights, day shares and the\n"
@@ -57,6 +65,9 @@ const Command kCommands[] = {
     {"riseset", kesu::cli::CmdRiseSet},   {"month", kesu::cli::CmdMonth},
     {"day", kesu::cli::CmdDay},           {"ages", kesu::cli::CmdAges},
     {"yiji", kesu::cli::CmdYiji},         {"search", kesu::cli::CmdSearch},
+    {"wuyun", kesu::cli::CmdWuyun},       {"dimu", kesu::cli::CmdDimu},
+    {"san", kesu::cli::CmdSan},           {"dream", kesu::cli::CmdDream},
+    {"zuoshan", kesu::cli::CmdZuoshan},
     {"nian", kesu::cli::CmdNian},         {"sunmoon", kesu::cli::CmdSunMoon},
     {"ntp", kesu::cli::CmdNtp},
 };

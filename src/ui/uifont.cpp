@@ -55,13 +55,14 @@ int Trunc(double v) { return static_cast<int>(std::trunc(v)); }
 // first styled and puts it back whenever the sheet changes, ignoring later
 // fonts: the remembered one must follow, or a change of skin would undo the
 // scaling.
+
+}  // namespace
+
 void SetWidgetFont(QWidget* w, const QFont& font) {
   static const char* const kRemembered = "_q_styleSheetWidgetFont";
   w->setFont(font);
   if (w->property(kRemembered).isValid()) w->setProperty(kRemembered, font);
 }
-
-}  // namespace
 
 MUiFont::MUiFont() : probe_(NewProbe()), probeFont_(kSong) {
   const platform::IniFile set(platform::DataFile("set.ini"));

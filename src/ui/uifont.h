@@ -14,6 +14,10 @@ class QWidget;
 
 namespace kesu::ui {
 
+// Sets a widget's font so that it survives a change of skin: a style sheet
+// remembers each widget's font when it first styles it and puts that back.
+void SetWidgetFont(QWidget* w, const QFont& font);
+
 class MUiFont {
  public:
   // Reads the two settings once: a changed setting counts from the next start.

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QFileDialog>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHeaderView>
@@ -31,6 +33,7 @@
 #include "astro/timescale.h"
 #include "platform/gbk.h"
 #include "platform/paths.h"
+#include "ui/capture.h"
 #include "ui/fonts.h"
 #include "ui/pictures.h"
 #include "ui/skins.h"
@@ -356,10 +359,10 @@ void TFrmMain::BuildMenus() {
   file->setObjectName("Mfile");
   QAction* copy = item(file, "Mf_copy", "复制");
   copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-  later(copy);
-  later(item(file, "Mf_save", "另存为..."));
+  connect(copy, &QAction::triggered, this, &TFrmMain::Mf_copyClick);
+  connect(item(file, "Mf_save", "另存为..."), &QAction::triggered, this, &TFrmMain::Mf_saveClick);
   file->addSeparator()->setObjectName("N2");
-  later(item(file, "Mf_print", "打印"));
+  connect(item(file, "Mf_print", "打印"), &QAction::triggered, this, &TFrmMain::Mf_printClick);
 
   QMenu* tools = bar->addMenu(Q("功能(&T)"));
   tools->setObjectName("Mtools");
@@ -679,8 +682,9 @@ void TFrmMain::LayoutHourGrid() {
   QFont f = font();
   f.setPointSize(QFontInfo(font()).pointSize() + 3);
   f.setBold(true);
-  PanGanZhi->setFont(f);
-  PanRiShen->setFont(f);
+  SetWidgetFont(PanGanZhi, f);
+  SetWidgetFont(PanRiShen, f);
+  if (labxiao != nullptr) SetWidgetFont(labxiao, f);
 }
 
 // --- steps, the clock and the current time ----------------------------------------
@@ -845,6 +849,39 @@ void TFrmMain::SpeedButton1Click() {
 }
 
 // --- other windows -------------------------------------------------------------------
+
+void TFrmMain::Mf_copyClick() {
+  const QImage picture = CaptureWindow(this);
+  ++picturesTaken;
+  QApplication::clipboard()->setImage(picture);
+  QMessageBox::information(this, Q(kTitle), Q("成功复制窗体图片！"));
+}
+
+void TFrmMain::Mf_saveClick() {
+  QFileDialog dialog(this);
+  dialog.setObjectName("DlgPicSave");
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilter("*.bmp");
+  dialog.setDefaultSuffix("bmp");
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const QString file = dialog.selectedFiles().front();
+  const QImage picture = CaptureWindow(this);
+  ++picturesTaken;
+  if (!picture.save(file, "BMP")) {
+    QMessageBox::critical(this, Q(kTitle), Q("无法写入文件 ") + file);
+  }
+}
+
+void TFrmMain::Mf_printClick() {
+  const bool go = askPrint ? askPrint()
+                           : QMessageBox::question(this, Q("打印"), Q("准备开始打印吗?"),
+                                                   QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+  if (!go) return;
+  const QImage picture = CaptureWindow(this);
+  ++picturesTaken;
+  if (!PrintPicture(picture)) QMessageBox::critical(this, Q("打印错误"), Q("请检查打印机是否可用"));
+}
 
 void TFrmMain::OpenSettings() {
   TFrmSet dialog(this);

@@ -4,6 +4,7 @@
 // clock and the window state in dat/kesu.ini.
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,6 +106,14 @@ class TFrmMain : public QMainWindow {
   void sbtnnowClick();
   void BtoSyncDayClick();
   void Button2Click();
+
+  // --- the File menu ------------------------------------------------------------
+  void Mf_copyClick();
+  void Mf_saveClick();
+  void Mf_printClick();
+  // The print question (a message box); tests answer it themselves.
+  std::function<bool()> askPrint;
+  int picturesTaken = 0;
 
  public slots:
   void Timer1Timer();

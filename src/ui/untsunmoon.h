@@ -53,7 +53,6 @@ class TFrmSunMoon : public QDialog {
  private:
   void BuildControls();
   void FormShow();
-  void LayOut();
 
   almanac::CKesus& almanac_;
   MUiFont* uiFont_;

@@ -87,14 +87,14 @@ TEST(EarthMother, BuiltinYears) {
   EXPECT_EQ(EarthMotherText(s, 0).rfind("癸亥年──", 0), 0u);
 }
 
-TEST(Dreams, CategoryItems) {
+TEST(DreamReading, CategoryItems) {
   const std::vector<std::string> items = DreamCategoryItems();
   const std::vector<std::string> want = {"天文篇", "地理篇", "人事篇",     "珠宝钱财篇",
                                          "动物篇", "交通篇", "身体穿着篇", "饮食篇"};
   EXPECT_EQ(items, want);
 }
 
-TEST(Dreams, LinesOfEachCategory) {
+TEST(DreamReading, LinesOfEachCategory) {
   const AlmanacStrings& s = AlmanacStrings::Builtin();
   const size_t counts[8] = {46, 180, 242, 20, 95, 43, 52, 35};
   size_t total = 0;

@@ -177,6 +177,135 @@ expect_error search --year 20x5 --person 30 --events "嫁娶"
 expect_error search --year 2025 --person 30 --events "嫁娶 出行 安葬 交易 动土 修筑 祭祀 结婚 剃头 求医"
 expect_error search --year 2025 --person 30 --events "嫁娶" --strict
 
+# The tool windows' texts: 五运六气, 地母经, 三元五腊圣诞日期, 周公解梦, 仙命座山.
+expect 0 "※2025年乙巳,行金运,厥阴风木司天,少阳相火在泉。
+
+1:(2月3日-4月3日):主时之气厥阴风木,加临之气阳明燥金。
+
+2:(4月4日-6月4日):主时之气少阴君火,加临之气太阳寒水。
+
+3:(6月5日-8月6日):主时之气少阳相火,加临之气厥阴风木。
+
+4:(8月7日-10月7日):主时之气太阴湿土,加临之气少阴君火。
+
+5:(10月8日-12月6日):主时之气阳明燥金,加临之气太阴湿土。
+
+6:(12月7日-2月3日):主时之气太阳寒水,加临之气少阳相火。" wuyun "2025-06-01 12:00"
+got="$("$cli" wuyun 2025-01-20 12:00)"
+[[ "$(printf '%s\n' "$got" | head -1)" == "※2024年甲辰,行土运,太阳寒水司天,太阴湿土在泉。" ]] || { echo "FAIL: wuyun before 立春 [$got]"; fails=$((fails + 1)); }
+[[ "$(printf '%s\n' "$got" | sed -n 3p)" == "1:(2月4日-4月3日):主时之气厥阴风木,加临之气少阳相火。" ]] || { echo "FAIL: wuyun 2024 first period [$got]"; fails=$((fails + 1)); }
+got="$("$cli" wuyun "2026-07-01 08:00")"
+[[ "$got" == "※2026年丙午,行水运,少阴君火司天,阳明燥金在泉。"*"1:(2月4日-4月4日):主时之气厥阴风木,加临之气太阳寒水。"* ]] || { echo "FAIL: wuyun 午 year [$got]"; fails=$((fails + 1)); }
+expect_error wuyun 2025-06-01
+expect_error wuyun "2025-02-30 12:00"
+got="$("$cli" dimu "2025-06-01 12:00")"
+[[ "$got" == "乙巳年──"*"。" && $(printf '%s\n' "$got" | wc -l) -eq 1 ]] || { echo "FAIL: dimu 乙巳 [$got]"; fails=$((fails + 1)); }
+got="$("$cli" dimu "1984-01-20 12:00")"
+[[ "$got" == "癸亥年──"* ]] || { echo "FAIL: dimu 癸亥 (entry 60) [$got]"; fails=$((fails + 1)); }
+got="$("$cli" dimu "1984-03-01 12:00")"
+[[ "$got" == "甲子年──"* ]] || { echo "FAIL: dimu 甲子 [$got]"; fails=$((fails + 1)); }
+expect_error dimu "2025-06-01 25:00"
+got="$("$cli" san 12)"
+[[ "$(printf '%s\n' "$got" | head -1)" == "十二月" && -z "$(printf '%s\n' "$got" | sed -n 2p)" && "$got" != *"[end]"* && "$got" == *"初八日："* ]] || { echo "FAIL: san 12 [$got]"; fails=$((fails + 1)); }
+got="$("$cli" san 1)"
+[[ "$(printf '%s\n' "$got" | head -1)" == "正月" ]] || { echo "FAIL: san 1 [$got]"; fails=$((fails + 1)); }
+expect_error san 13
+expect_error san 0
+expect_error san
+got="$("$cli" dream 7)"
+[[ $(printf '%s\n' "$got" | wc -l) -eq 35 && "$(printf '%s\n' "$got" | grep -vc '^梦见')" -eq 0 ]] || { echo "FAIL: dream 7 should list 35 dreams [$got]"; fails=$((fails + 1)); }
+total=0
+for n in 0 1 2 3 4 5 6 7; do total=$((total + $("$cli" dream $n | wc -l))); done
+[[ $total -eq 713 ]] || { echo "FAIL: the dream categories hold $total entries, not 713"; fails=$((fails + 1)); }
+expect_error dream 8
+expect_error dream x
+got="$("$cli" zuoshan --person 1950 --mountain 子山正线)"
+[[ "$got" =~ ^仙命庚寅（1950年-[0-9]+虚岁），纳音：松柏木。$'\n'坐山：子山正线---午向$'\n\n'【座山匹配】$'\n'1：命三杀方：座山是命三杀方，大忌不用，兼山亦忌。$'\n\n'-{41}$'\n'【吉利座山】$'\n'吉利座山： ]] || { echo "FAIL: zuoshan 1950 子山正线 [$got]"; fails=$((fails + 1)); }
+[[ "$got" == *"【后土位置】
+申(福德)、庚(瘟肓)、酉(进财)、"*"坤(旺财)、" ]] || { echo "FAIL: zuoshan 1950 后土 [$got]"; fails=$((fails + 1)); }
+for m in "寅山正线 命座" "艮山正线 丧窟" "甲山正线 丧坑"; do
+  got="$("$cli" zuoshan --person 1950 --mountain "${m% *}")"
+  [[ "$got" == *"【座山匹配】
+1：${m#* }："*"
+
+-----------------------------------------
+【吉利座山】"* ]] || { echo "FAIL: zuoshan 1950 ${m% *} [$got]"; fails=$((fails + 1)); }
+done
+got="$("$cli" zuoshan --person 1984 --mountain 午山正线)"
+[[ "$got" == *"【座山匹配】
+1：命冲："*"
+2：命三杀方："*"
+3：刺害杀："*"
+-----------------------------------------
+【吉利座山】"* ]] || { echo "FAIL: zuoshan 1984 午山正线 [$got]"; fails=$((fails + 1)); }
+got="$("$cli" zuoshan --person 1984)"
+[[ "$got" == *"
+坐山：未选定。
+
+【吉利座山】
+吉利座山："* && "$got" != *"【后土位置】"* ]] || { echo "FAIL: zuoshan without a mountain [$got]"; fails=$((fails + 1)); }
+for b in "352-30 子山兼壬---午向兼丙，分金:甲子金(周天度352-30)" "355-30 子山正线---午向，分金:丙子水(周天度355-30)" \
+         "7-24 子山兼癸---午向兼丁，分金:壬子木(周天度7-24)" "0-0 子山正线---午向，分金:戊子火(周天度0-0)"; do
+  got="$("$cli" zuoshan --person 1950 --mountain 午山正线 --bearing "${b%% *}")"
+  [[ "$(printf '%s\n' "$got" | sed -n 2p)" == "坐山：${b#* }" ]] || { echo "FAIL: zuoshan --bearing ${b%% *} [$got]"; fails=$((fails + 1)); }
+done
+for b in 360-0 12-60 -5 5- 12 x-y; do
+  refuse "请输入合理的周天度，格式：度-分" zuoshan --person 1950 --bearing "$b"
+done
+for p in 0 "" abc -5; do
+  refuse "请输入仙命生年或者年龄！" zuoshan --person "$p" --mountain 子山正线
+done
+refuse "坐山分隔线不能选定！" zuoshan --person 1950 --mountain ---------
+refuse "请输入仙命生年或者年龄！" zuoshan --person 0 --mountain ---------
+got="$("$cli" zuoshan --person 150)"
+[[ "$got" == "仙命"*"-150虚岁），"* ]] || { echo "FAIL: zuoshan 150 is an age [$got]"; fails=$((fails + 1)); }
+got="$("$cli" zuoshan --person 151)"
+[[ "$got" == "仙命辛卯（151年-"* ]] || { echo "FAIL: zuoshan 151 is a birth year [$got]"; fails=$((fails + 1)); }
+expect_error zuoshan --mountain 子山正线
+expect_error zuoshan --person 1950 --mountain 子山
+expect_error zuoshan --person 12345
+expect_error zuoshan --person 1950 --bearing
+
+# Network time. Bad servers are refused; a server that does not answer gives the
+# failure text after the 3-second timeout (nothing listens on the discard port).
+expect_error ntp host:0
+expect_error ntp host:65536
+expect_error ntp "[::1"
+expect_error ntp a b
+refuse "无法获取网络时间！" ntp 127.0.0.1:9
+if command -v python3 >/dev/null 2>&1; then
+  # A server on a free port answering two requests with the receive time
+  # 3944678400 (2025-01-01 00:00:00 UTC): given on the command line, then in set.ini.
+  ntp_dir="$(mktemp -d)"
+  python3 - "$ntp_dir/port" <<'PY' &
+import socket, struct, sys
+s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+s.bind(("127.0.0.1", 0))
+s.settimeout(15)
+with open(sys.argv[1] + ".new", "w") as f:
+    f.write(str(s.getsockname()[1]))
+import os
+os.rename(sys.argv[1] + ".new", sys.argv[1])
+reply = bytearray(48)
+reply[0], reply[1] = 0x24, 2
+reply[32:36] = struct.pack(">I", 3944678400)
+for _ in range(2):
+    try:
+        _, peer = s.recvfrom(512)
+    except OSError:
+        break
+    s.sendto(bytes(reply), peer)
+PY
+  ntp_server=$!
+  for _ in $(seq 50); do [[ -s "$ntp_dir/port" ]] && break; sleep 0.1; done
+  ntp_port="$(cat "$ntp_dir/port" 2>/dev/null)"
+  expect 0 "2025-01-01 08:00:00" ntp "127.0.0.1:$ntp_port"
+  printf '[ntp]\nhost=127.0.0.1\nport=%s\n' "$ntp_port" >"$ntp_dir/set.ini"
+  KESU_DATA_DIR="$ntp_dir" expect 0 "2025-01-01 08:00:00" ntp
+  wait "$ntp_server"
+  rm -rf "$ntp_dir"
+fi
+
 rm -f /tmp/kesu-cli-err.$$
 if [[ $fails -ne 0 ]]; then
   echo "$fails check(s) failed"

@@ -1,0 +1,359 @@
+#include "ui/untsearchday.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QValidator>
+#include <algorithm>
+#include <vector>
+
+#include "almanac/kesus.h"
+#include "platform/gbk.h"
+#include "search/activities.h"
+#include "search/searchday.h"
+#include "ui/app.h"
+#include "ui/statictext.h"
+#include "ui/uifont.h"
+#include "ui/untselevent.h"
+
+namespace kesu::ui {
+
+namespace {
+
+constexpr int kWidth = 754;
+constexpr int kHeight = 702;
+constexpr int kPanelHeight = 57;
+constexpr int kProgressHeight = 16;
+constexpr int kEventMaxBytes = 46;  // with the space the search adds, within its 49
+constexpr int kFirstYear = 1900;
+constexpr int kLastYear = 2200;
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+// Blanks are control characters and the space; a full-width space is text.
+std::string TrimBlanks(const std::string& s) {
+  size_t b = 0, e = s.size();
+  while (b < e && IsBlank(s[b])) ++b;
+  while (e > b && IsBlank(s[e - 1])) --e;
+  return s.substr(b, e - b);
+}
+
+// An integer field; a text that is not a number counts as 0.
+int NumberIn(const QLineEdit* edit) {
+  bool ok = false;
+  const int v = edit->text().trimmed().toInt(&ok);
+  return ok ? v : 0;
+}
+
+// The activity field's limit is counted in GBK bytes, as the search counts them.
+class GbkLengthValidator : public QValidator {
+ public:
+  GbkLengthValidator(int maxBytes, QObject* parent) : QValidator(parent), maxBytes_(maxBytes) {}
+  State validate(QString& input, int&) const override {
+    return platform::gbkLength(input.toStdString()) <= maxBytes_ ? Acceptable : Invalid;
+  }
+
+ private:
+  int maxBytes_;
+};
+
+QFont SongFont(int pixels) {
+  QFont font(QStringLiteral("宋体"));
+  font.setPixelSize(pixels);
+  return font;
+}
+
+}  // namespace
+
+// The search's text box and progress bar: RedtSearch and ProgSearch.
+class TFrmSearchDay::Output : public search::SearchOutput, public search::SearchProgress {
+ public:
+  Output(QTextEdit* box, QProgressBar* bar) : box_(box), bar_(bar) {}
+
+  void Show(const std::string& text, const std::vector<search::TextRange>& bold) override {
+    // The ranges count UTF-8 bytes of a text with "\r\n" line ends; the box
+    // counts characters of one with "\n".
+    auto piece = [&text](size_t from, size_t length) {
+      return Q(text.substr(from, length)).remove(QLatin1Char('\r'));
+    };
+    QString all;
+    std::vector<std::pair<int, int>> spans;
+    size_t at = 0;
+    for (const search::TextRange& r : bold) {
+      if (r.start < at || r.start + r.length > text.size()) continue;
+      all += piece(at, r.start - at);
+      const QString heading = piece(r.start, r.length);
+      spans.emplace_back(static_cast<int>(all.size()), static_cast<int>(heading.size()));
+      all += heading;
+      at = r.start + r.length;
+    }
+    if (at < text.size()) all += piece(at, std::string::npos);
+
+    box_->clear();
+    QTextCharFormat plain;
+    plain.setForeground(Qt::black);
+    plain.setFontWeight(QFont::Normal);
+    plain.setFontItalic(false);
+    plain.setFontUnderline(false);
+    QTextCursor cursor(box_->document());
+    QTextBlockFormat paragraph;
+    paragraph.setAlignment(Qt::AlignLeft);
+    cursor.setBlockFormat(paragraph);
+    cursor.insertText(all, plain);
+    QTextCharFormat strong;
+    strong.setFontWeight(QFont::Bold);
+    for (const auto& [start, length] : spans) {
+      cursor.setPosition(start);
+      cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+      cursor.mergeCharFormat(strong);
+    }
+    box_->moveCursor(QTextCursor::Start);
+  }
+
+  // The bar shows positions outside its range at the nearer end.
+  void SetRange(int minimum, int maximum) override {
+    bar_->setRange(minimum, maximum);
+    SetPosition(position_);
+  }
+  void SetPosition(int position) override {
+    position_ = position;
+    bar_->setValue(std::clamp(position_, bar_->minimum(), bar_->maximum()));
+  }
+  void Step() override { SetPosition(position_ + 1); }
+  void ProcessEvents() override { QCoreApplication::processEvents(); }
+
+ private:
+  QTextEdit* box_;
+  QProgressBar* bar_;
+  int position_ = 0;
+};
+
+TFrmSearchDay::TFrmSearchDay(search::MSearchDay& search, almanac::CKesus& almanac, MUiFont* uiFont, QWidget* parent)
+    : QDialog(parent), search_(search), almanac_(almanac), uiFont_(uiFont) {
+  BuildControls();
+  output_ = std::make_unique<Output>(RedtSearch, ProgSearch);
+  search_.SetOutput(output_.get(), output_.get());
+}
+
+TFrmSearchDay::~TFrmSearchDay() { search_.SetOutput(nullptr, nullptr); }
+
+void TFrmSearchDay::BuildControls() {
+  setObjectName(QStringLiteral("FrmSearchDay"));
+  setWindowTitle(QStringLiteral("通用择日"));
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  setFont(SongFont(14));
+  resize(kWidth, kHeight);
+
+  Panel1 = new QWidget(this);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  Panel1->setGeometry(0, 0, kWidth, kPanelHeight);
+
+  auto caption = [this](const char* name, const QString& text, const QRect& bounds) {
+    auto* label = new StaticText(Panel1);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setText(text);
+    label->setGeometry(bounds);
+    return label;
+  };
+  auto edit = [this](const char* name, const QRect& bounds) {
+    auto* e = new QLineEdit(Panel1);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setGeometry(bounds);
+    return e;
+  };
+
+  LedtYearLabel = caption("LedtYearLabel", QStringLiteral("择日年份"), {8, 1, 73, 20});
+  LedtYear = edit("LedtYear", {8, 21, 73, 34});
+  LedtYear->setMaxLength(4);
+  LedtYear->setFont(SongFont(19));
+  LedtYearLabel->setBuddy(LedtYear);
+
+  LedtAgeLabel = caption("LedtAgeLabel", QStringLiteral("命主生年-年龄  "), {92, 1, 105, 20});
+  LedtAge = edit("LedtAge", {92, 21, 73, 34});
+  LedtAge->setMaxLength(4);
+  LedtAge->setFont(SongFont(19));
+  LedtAgeLabel->setBuddy(LedtAge);
+
+  Label1 = caption("Label1", QStringLiteral("选择事项 "), {208, 1, 73, 20});
+  QPalette blue = Label1->palette();
+  blue.setColor(QPalette::WindowText, Qt::blue);
+  Label1->setPalette(blue);
+  Button1 = new QPushButton(QStringLiteral("事项"), Panel1);
+  Button1->setObjectName(QStringLiteral("Button1"));
+  Button1->setGeometry(208, 21, 57, 34);
+  connect(Button1, &QPushButton::clicked, this, &TFrmSearchDay::Button1Click);
+
+  EdtEventLabel = caption("EdtEventLabel", QStringLiteral("事项"), {280, 1, 49, 20});
+  EdtEvent = edit("EdtEvent", {280, 24, 330, 28});
+  EdtEvent->setValidator(new GbkLengthValidator(kEventMaxBytes, EdtEvent));
+  EdtEvent->setToolTip(QStringLiteral("多个事项之间用空格分开"));
+  EdtEventLabel->setBuddy(EdtEvent);
+
+  ChkLoose = new QCheckBox(QStringLiteral("放宽条件限制"), Panel1);
+  ChkLoose->setObjectName(QStringLiteral("ChkLoose"));
+  ChkLoose->setGeometry(624, 1, 122, 24);
+
+  BtoSearch = new QPushButton(QStringLiteral("查找"), Panel1);
+  BtoSearch->setObjectName(QStringLiteral("BtoSearch"));
+  BtoSearch->setGeometry(640, 26, 97, 29);
+  BtoSearch->setDefault(true);
+  connect(BtoSearch, &QPushButton::clicked, this, &TFrmSearchDay::BtoSearchClick);
+
+  RedtSearch = new QTextEdit(this);
+  RedtSearch->setObjectName(QStringLiteral("RedtSearch"));
+  RedtSearch->setAcceptRichText(false);
+  RedtSearch->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+  ProgSearch = new QProgressBar(this);
+  ProgSearch->setObjectName(QStringLiteral("ProgSearch"));
+  ProgSearch->setTextVisible(false);
+  ProgSearch->setRange(0, 100);
+  ProgSearch->setValue(0);
+  ProgSearch->setGeometry(0, kHeight - kProgressHeight, kWidth, kProgressHeight);
+
+  LayOut();
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    move(screen->availableGeometry().center() - rect().center());
+  }
+}
+
+// The panel on top and the bar at the bottom keep their heights; the result
+// box takes the rest.
+void TFrmSearchDay::LayOut() {
+  const int top = Panel1->height();
+  const int bar = ProgSearch->height();
+  Panel1->setGeometry(0, 0, width(), top);
+  ProgSearch->setGeometry(0, height() - bar, width(), bar);
+  RedtSearch->setGeometry(0, top, width(), std::max(0, height() - top - bar));
+}
+
+void TFrmSearchDay::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  LayOut();
+}
+
+void TFrmSearchDay::showEvent(QShowEvent* event) {
+  if (!shown_) {
+    shown_ = true;
+    FormShow();
+  }
+  QDialog::showEvent(event);
+}
+
+void TFrmSearchDay::FormShow() {
+  if (uiFont_ != nullptr && uiFont_->Apply(this)) {
+    LayOut();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+      move(screen->availableGeometry().center() - rect().center());
+    }
+  }
+  LedtYear->setText(QString::number(almanac_.GetGanZhiYear()));
+  LedtAge->setText(QStringLiteral("30"));
+  vocabulary_.clear();
+  for (const char* name : search::ActivityNames) vocabulary_ += std::string(name) + " ";
+}
+
+void TFrmSearchDay::SetBusy(bool busy) {
+  searching_ = busy;
+  BtoSearch->setEnabled(!busy);
+  Button1->setEnabled(!busy);  // its choice would start a second search
+}
+
+void TFrmSearchDay::BtoSearchClick() {
+  if (searching_) return;
+  const int year = NumberIn(LedtYear);
+  if (year < kFirstYear || year > kLastYear) {
+    QMessageBox::critical(this, QStringLiteral("年份越界"), QStringLiteral("年份在1900-2200年之间！"));
+    LedtYear->setFocus();
+    return;
+  }
+  const int person = NumberIn(LedtAge);
+  if (person == 0) {
+    QMessageBox::critical(this, QStringLiteral("输入错误"),
+                          QStringLiteral("正确输入格式：年龄在1-100岁，出生年在1900-2300年之间！"));
+    LedtAge->setFocus();
+    return;
+  }
+  std::string text = TrimBlanks(EdtEvent->text().toStdString());
+  // One Chinese character (two bytes) names no activity.
+  if (platform::gbkLength(text) < 3) {
+    QMessageBox::critical(this, QStringLiteral("没有这个事项"), QStringLiteral("事项输入不对！"));
+    EdtEvent->setFocus();
+    return;
+  }
+  text += " ";
+
+  // Each name must be found in the vocabulary, as a part of it is enough.
+  std::string rest = text;
+  while (!rest.empty()) {
+    const size_t space = rest.find(' ');
+    const std::string name = rest.substr(0, space);
+    if (!search::ContainsGbk(vocabulary_, name)) {
+      QMessageBox::information(this, QString::fromUtf8(kTitle),
+                               Q("择日事项中没有“" + name + "”这个项目，请修改名称！"));
+      return;
+    }
+    rest = space == std::string::npos ? std::string() : rest.substr(space + 1);
+    size_t b = 0;
+    while (b < rest.size() && IsBlank(rest[b])) ++b;
+    rest.erase(0, b);
+  }
+
+  search::SearchRequest request;
+  request.year = static_cast<int16_t>(year);
+  request.person = static_cast<int16_t>(person);
+  request.activities = text;
+  SetBusy(true);
+  const bool done = search_.SearchYear(request, ChkLoose->isChecked());
+  SetBusy(false);
+  if (closeWanted_) {
+    QDialog::reject();
+    return;
+  }
+  if (!done) QMessageBox::critical(this, QStringLiteral("错误"), Q(search_.ErrorText));
+}
+
+void TFrmSearchDay::Button1Click() {
+  if (searching_) return;
+  QString selection;
+  bool chosen = false;
+  {
+    TFrmSelEvent select(uiFont_, this);
+    chosen = select.exec() == QDialog::Accepted;
+    selection = select.Selection();
+  }
+  if (!chosen || selection.isEmpty()) return;
+  EdtEvent->setText(selection);
+  BtoSearchClick();
+}
+
+// A search in progress keeps the window: it closes when the search ends.
+void TFrmSearchDay::reject() {
+  if (searching_) {
+    closeWanted_ = true;
+    return;
+  }
+  QDialog::reject();
+}
+
+void TFrmSearchDay::closeEvent(QCloseEvent* event) {
+  if (searching_) {
+    closeWanted_ = true;
+    event->ignore();
+    return;
+  }
+  QDialog::closeEvent(event);
+}
+
+}  // namespace kesu::ui
