@@ -97,7 +97,6 @@ TFrmDeathPlace::TFrmDeathPlace(MUiFont* uiFont, QWidget* parent, DateClock clock
   SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
   SpeedButton1->setText(QStringLiteral("分"));
   SpeedButton1->setToolTip(QStringLiteral("输入周天度求分金"));
-  SpeedButton1->setAutoRaise(true);
   SpeedButton1->setGeometry(254, 498, 28, 28);
 
   BtnCalc = new QPushButton(QStringLiteral("测算"), this);

@@ -72,6 +72,10 @@ TFrmJieMeng::TFrmJieMeng(MUiFont* uiFont, QWidget* parent)
   List1 = new QListWidget(this);
   List1->setObjectName(QStringLiteral("List1"));
   List1->setFont(Song(16));
+  // A long reading wraps rather than hiding its end beyond the right edge.
+  List1->setWordWrap(true);
+  List1->setResizeMode(QListView::Adjust);
+  List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   layout->addWidget(List1, 1);
 
   connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Click(); });
@@ -94,6 +98,9 @@ void TFrmJieMeng::FormShow() {
   for (const std::string& item : almanac::DreamCategoryItems()) ComboBox1->addItem(QString::fromStdString(item));
   ComboBox1->setCurrentIndex(0);
   ComboBox1Click();
+  // The list grew the category box: lay the bar out before the window appears.
+  Panel1->layout()->activate();
+  layout()->activate();
 }
 
 void TFrmJieMeng::ComboBox1Click() {

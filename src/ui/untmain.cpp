@@ -34,6 +34,17 @@
 #include "platform/gbk.h"
 #include "platform/paths.h"
 #include "ui/capture.h"
+#include "ui/help.h"
+#include "ui/untdeathplace.h"
+#include "ui/untjiemeng.h"
+#include "ui/untnettime.h"
+#include "ui/untnian.h"
+#include "ui/untsan.h"
+#include "ui/untsearchday.h"
+#include "ui/untshowtext.h"
+#include "ui/untsunmoon.h"
+#include "ui/unttxthelp.h"
+#include "ui/untwudi.h"
 #include "ui/fonts.h"
 #include "ui/pictures.h"
 #include "ui/skins.h"
@@ -242,6 +253,10 @@ void TFrmMain::BuildDayPage(QWidget* page) {
   GridHour->setSelectionMode(QAbstractItemView::SingleSelection);
   GridHour->setEditTriggers(QAbstractItemView::NoEditTriggers);
   GridHour->setFocusPolicy(Qt::NoFocus);
+  // Narrow cells: the whole text, without the style's padding or an ellipsis.
+  GridHour->setTextElideMode(Qt::ElideNone);
+  GridHour->setWordWrap(false);
+  GridHour->setStyleSheet("QTableWidget::item { padding: 0px; }");
   GridHour->verticalHeader()->setDefaultSectionSize(21);
   GridHour->verticalHeader()->setMinimumSectionSize(10);
   GridHour->horizontalHeader()->setMinimumSectionSize(10);
@@ -351,10 +366,6 @@ void TFrmMain::BuildMenus() {
     a->setObjectName(Q(name));
     return a;
   };
-  auto later = [](QAction* a) {
-    // Its window is not part of the program yet: present but not offered.
-    a->setEnabled(false);
-  };
   QMenu* file = bar->addMenu(Q("文件(&F)"));
   file->setObjectName("Mfile");
   QAction* copy = item(file, "Mf_copy", "复制");
@@ -366,31 +377,81 @@ void TFrmMain::BuildMenus() {
 
   QMenu* tools = bar->addMenu(Q("功能(&T)"));
   tools->setObjectName("Mtools");
-  later(item(tools, "Mt_nian", "年神方位图"));
-  later(item(tools, "Mt_wuyun", "五运六气"));
-  later(item(tools, "Mt_dimu", "地母经-(年占)"));
-  later(item(tools, "Mt_san", "三元五腊圣诞日期"));
-  later(item(tools, "N4", "周公解梦(白话)"));
+  auto on = [this](QAction* a, auto handler) { connect(a, &QAction::triggered, this, handler); };
+  on(item(tools, "Mt_nian", "年神方位图"), [this] {
+    TFrmNian f(program_.uiFont.get(), this);
+    int16_t y, m, d, h;
+    almanac_->GetPillars(y, m, d, h);
+    f.SetPillars(y, m, d, h);
+    f.exec();
+  });
+  on(item(tools, "Mt_wuyun", "五运六气"), [this] {
+    TFrm_wudi f(program_.uiFont.get(), this);
+    int16_t y, m, d, h;
+    almanac_->GetPillars(y, m, d, h);
+    f.SetPillars(y, m, d, h);
+    f.ShowMovements(lastRequest_.moment);
+    f.exec();
+  });
+  on(item(tools, "Mt_dimu", "地母经-(年占)"), [this] {
+    TFrm_wudi f(program_.uiFont.get(), this);
+    int16_t y, m, d, h;
+    almanac_->GetPillars(y, m, d, h);
+    f.SetPillars(y, m, d, h);
+    f.ShowEarthMother();
+    f.exec();
+  });
+  on(item(tools, "Mt_san", "三元五腊圣诞日期"), [this] {
+    TFrmSan f(program_.uiFont.get(), this);
+    const int month = almanac_->GetLunarMonth();
+    f.SetStartMonth(month >= 1 && month <= 12 ? month : 6);
+    f.exec();
+  });
+  on(item(tools, "N4", "周公解梦(白话)"), [this] {
+    TFrmJieMeng f(program_.uiFont.get(), this);
+    f.exec();
+  });
   QAction* ages = item(tools, "N6", "年龄-干支对照表");
   ages->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-  later(ages);
-  later(item(tools, "N8", "仙命座山"));
-  later(item(tools, "N9", "日月出没"));
+  on(ages, [this] {
+    TFrmShowText f(program_.uiFont.get(), this);
+    f.SetText(Lines(almanac_->AgeTable()));
+    f.exec();
+  });
+  on(item(tools, "N8", "仙命座山"), [this] {
+    TFrmDeathPlace f(program_.uiFont.get(), this);
+    f.exec();
+  });
+  on(item(tools, "N9", "日月出没"), [this] {
+    TFrmSunMoon f(*almanac_, program_.uiFont.get(), this);
+    const int index = ChkSun->isChecked() ? 1 : 0;
+    f.SetDateIndex(index);
+    f.ShowSunMoon(index);
+    f.exec();
+  });
   tools->addSeparator()->setObjectName("N1");
-  later(item(tools, "N10", "网络对时"));
-  QAction* settings = item(tools, "N5", "软件设置");
-  connect(settings, &QAction::triggered, this, &TFrmMain::OpenSettings);
-  later(item(tools, "N3", "相关知识"));
+  on(item(tools, "N10", "网络对时"), [this] {
+    TFrmNetTime f(program_.uiFont.get(), this);
+    f.exec();
+  });
+  on(item(tools, "N5", "软件设置"), [this] { OpenSettings(); });
+  on(item(tools, "N3", "相关知识"), [] { OpenKnowledgeHelp(); });
   Opt_Skin = tools->addMenu(Q("界面风格"));
   Opt_Skin->setObjectName("Opt_Skin");
   connect(Opt_Skin, &QMenu::triggered, this, &TFrmMain::SkinClicked);
 
   QMenu* lei = bar->addMenu(Q("择吉事宜(&C)"));
   lei->setObjectName("Mlei");
-  later(item(lei, "N7", "通用择日"));
+  on(item(lei, "N7", "通用择日"), [this] {
+    TFrmSearchDay f(program_.search, *almanac_, program_.uiFont.get(), this);
+    f.exec();
+  });
   QMenu* help = bar->addMenu(Q("帮助(&H)"));
   help->setObjectName("Mhelp");
-  later(item(help, "Mh_help", "软件帮助"));
+  on(item(help, "Mh_help", "软件帮助"), [this] {
+    TFrmTxtHelp f(program_.uiFont.get(), this);
+    f.exec();
+  });
 }
 
 // --- start and stop --------------------------------------------------------------

@@ -186,6 +186,8 @@ void TFrmNian::BuildControls() {
     }
     stxt[static_cast<size_t>(tag)] = label;
   }
+  // The labels reach one pixel into the compass's place; its frame stays whole.
+  imgshen->raise();
 
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - rect().center());

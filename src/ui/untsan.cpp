@@ -45,7 +45,7 @@ TFrmSan::TFrmSan(MUiFont* uiFont, QWidget* parent)
 
   Label1 = new QLabel(QStringLiteral("农历月份"), this);
   Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->setGeometry(8, 4, 76, 24);
+  Label1->setGeometry(8, 2, 76, 27);
   Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   QPalette blue = Label1->palette();
   blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
@@ -53,7 +53,7 @@ TFrmSan::TFrmSan(MUiFont* uiFont, QWidget* parent)
 
   CboxMonth = new QComboBox(this);
   CboxMonth->setObjectName(QStringLiteral("CboxMonth"));
-  CboxMonth->setGeometry(88, 4, 281, 24);
+  CboxMonth->setGeometry(88, 2, 281, 27);
 
   Memo1 = new QPlainTextEdit(this);
   Memo1->setObjectName(QStringLiteral("Memo1"));

@@ -173,40 +173,40 @@ void TFrmSearchDay::BuildControls() {
     return e;
   };
 
-  LedtYearLabel = caption("LedtYearLabel", QStringLiteral("择日年份"), {8, 1, 73, 20});
-  LedtYear = edit("LedtYear", {8, 21, 73, 34});
+  LedtYearLabel = caption("LedtYearLabel", QStringLiteral("择日年份"), {8, 1, 65, 20});
+  LedtYear = edit("LedtYear", {8, 21, 65, 34});
   LedtYear->setMaxLength(4);
   LedtYear->setFont(SongFont(19));
   LedtYearLabel->setBuddy(LedtYear);
 
-  LedtAgeLabel = caption("LedtAgeLabel", QStringLiteral("命主生年-年龄  "), {92, 1, 105, 20});
-  LedtAge = edit("LedtAge", {92, 21, 73, 34});
+  LedtAgeLabel = caption("LedtAgeLabel", QStringLiteral("命主生年-年龄  "), {84, 1, 108, 20});
+  LedtAge = edit("LedtAge", {84, 21, 65, 34});
   LedtAge->setMaxLength(4);
   LedtAge->setFont(SongFont(19));
   LedtAgeLabel->setBuddy(LedtAge);
 
-  Label1 = caption("Label1", QStringLiteral("选择事项 "), {208, 1, 73, 20});
+  Label1 = caption("Label1", QStringLiteral("选择事项 "), {200, 1, 73, 20});
   QPalette blue = Label1->palette();
   blue.setColor(QPalette::WindowText, Qt::blue);
   Label1->setPalette(blue);
   Button1 = new QPushButton(QStringLiteral("事项"), Panel1);
   Button1->setObjectName(QStringLiteral("Button1"));
-  Button1->setGeometry(208, 21, 57, 34);
+  Button1->setGeometry(200, 21, 57, 34);
   connect(Button1, &QPushButton::clicked, this, &TFrmSearchDay::Button1Click);
 
-  EdtEventLabel = caption("EdtEventLabel", QStringLiteral("事项"), {280, 1, 49, 20});
-  EdtEvent = edit("EdtEvent", {280, 24, 330, 28});
+  EdtEventLabel = caption("EdtEventLabel", QStringLiteral("事项"), {272, 1, 49, 20});
+  EdtEvent = edit("EdtEvent", {272, 24, 352, 28});
   EdtEvent->setValidator(new GbkLengthValidator(kEventMaxBytes, EdtEvent));
   EdtEvent->setToolTip(QStringLiteral("多个事项之间用空格分开"));
   EdtEventLabel->setBuddy(EdtEvent);
 
   ChkLoose = new QCheckBox(QStringLiteral("放宽条件限制"), Panel1);
   ChkLoose->setObjectName(QStringLiteral("ChkLoose"));
-  ChkLoose->setGeometry(624, 1, 122, 24);
+  ChkLoose->setGeometry(630, 1, 118, 24);
 
   BtoSearch = new QPushButton(QStringLiteral("查找"), Panel1);
   BtoSearch->setObjectName(QStringLiteral("BtoSearch"));
-  BtoSearch->setGeometry(640, 26, 97, 29);
+  BtoSearch->setGeometry(646, 26, 97, 29);
   BtoSearch->setDefault(true);
   connect(BtoSearch, &QPushButton::clicked, this, &TFrmSearchDay::BtoSearchClick);
 

@@ -43,7 +43,8 @@ const char* const kUsage[] = {
     "",
     "　　安装：从源代码构建后执行",
     "　　　　cmake --install build",
-    "默认装到 /usr/local，可用 --prefix 另选位置。程序装入 <前缀>/lib/kesu/：里面有主程序 kesu、命令行程序 "
+    "默认装到 /usr/local，可用 --prefix 另选位置。程序装入 <前缀>/lib/kesu/（以 /usr 为前缀时，Debian 等系统上是 "
+    "/usr/lib/<架构名>/kesu/）：里面有主程序 kesu、命令行程序 "
     "kesu-cli，旁边是 dat/（地名表 dili.ini、知识帮助 kvzs.html）和 skins/（界面风格）两个文件夹。另外装一个"
     "桌面菜单项 <前缀>/share/applications/kesu.desktop 和一个图标 "
     "<前缀>/share/icons/hicolor/128x128/apps/kesu.png。不安装也可以，直接运行构建目录里的 kesu 即可。",
@@ -102,7 +103,7 @@ const char* const kUsage[] = {
     "　　· 灵龟八法：奇经八脉的八个交会穴配九宫八卦，把日、时干支的代数相加，阳日除以九、阴日除以六，"
     "按余数定穴。",
     "　　· 飞腾八法：只看时辰的天干，按歌诀取八个交会穴之一。",
-    "程序还列出十二经的本穴和原穴。各法的原理和算法见“相关知识”。",
+    "　　程序还列出十二经的本穴和原穴。各法的原理和算法见“相关知识”。",
     "",
     "　　这些内容只供了解传统针灸理论，不是医疗建议；有病请找医生诊治，切勿自行针刺。",
     "",

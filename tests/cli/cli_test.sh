@@ -306,6 +306,74 @@ PY
   rm -rf "$ntp_dir"
 fi
 
+# The year-spirit chart and the sun and moon window.
+nian_2025="酉 金匮,官符
+庚 年空
+申 岁德,岁刑
+坤 力士
+未 豹尾,丧门
+丁 年空
+午 年空
+丙 年空
+巳 金神,太岁
+巽 奏书
+辰 岁煞,金神,病符
+乙 年空
+卯 灾煞,将军,太阴
+甲 伏兵
+寅 劫煞,蚕命
+艮 蚕室
+丑 黄幡,蚕官,白虎
+癸 年空
+子 皇天
+壬 年空
+亥 驿马,五鬼,岁破
+乾 博士
+戌 死符
+辛 年空
+太岁在:乙巳"
+expect 0 "$nian_2025" nian "2025-06-01 12:00"
+expect 0 "$nian_2025" nian 2025-06-01 12:00
+got="$("$cli" nian "2025-02-03 12:00")"
+[[ "$got" == *$'\n太岁在:甲辰' ]] || { echo "FAIL: nian before 立春 should be 甲辰 [$got]"; fails=$((fails + 1)); }
+# 甲戌 (1994): five spirits at 午, all of them listed.
+got="$("$cli" nian "1994-06-01 12:00")"
+[[ "$got" == *$'\n午 金匮,五鬼,金神,将军,白虎\n'* ]] || { echo "FAIL: nian 1994 午 [$got]"; fails=$((fails + 1)); }
+expect_error nian
+expect_error nian "2025-13-01 12:00"
+expect_error nian "2025-06-01"
+expect 0 "未知地，经度116:24，纬度39:54。
+2025-6-21日月出没：
+-------------------------------------
+日出 4:46，日落 19:46，(昼62％-夜38％)
+
+民用晨光始 4:13，民用昏影终 20:19，(昼67％-夜33％)
+
+航海晨光始 3:32，航海昏影终 21:01，(昼72％-夜28％)
+
+天文晨光始 2:43，天文昏影终 21:49，(昼79％-夜21％)
+
+月出 1:05，月落 15:08，月面照亮 24.1％
+-------------------------------------
+提示：以上显示的是北京时间。" sunmoon 2025-06-21 116.4 39.9
+got="$("$cli" sunmoon 2025-03-10 90 30 --mode 2)"
+[[ "$got" == *$'\n提示：以上显示的是地方时。' && "$got" == "未知地，经度90:00，纬度30:00。"* ]] || { echo "FAIL: sunmoon --mode 2 [$got]"; fails=$((fails + 1)); }
+civil="$("$cli" sunmoon 2025-03-10 90 30 | grep -o '^日出 [0-9:]*' )"
+mean="$("$cli" sunmoon 2025-03-10 90 30 --mode 2 | grep -o '^日出 [0-9:]*' )"
+to_min() { local t="${1#日出 }"; echo $(( 10#${t%%:*} * 60 + 10#${t##*:} )); }
+d=$(( $(to_min "$civil") - $(to_min "$mean") ))
+[[ $d -ge 119 && $d -le 121 ]] || { echo "FAIL: local mean time at 90 E should be two hours earlier [$civil] [$mean]"; fails=$((fails + 1)); }
+"$cli" sunmoon 2025-03-10 90 30 --mode 1 | grep -q '^提示：以上显示的是真太阳时。$' || { echo "FAIL: sunmoon --mode 1"; fails=$((fails + 1)); }
+got="$("$cli" sunmoon 2025-06-21 10 60)"
+[[ "$got" == *$'\n天文晨光始：无，天文昏影终：无，\n'* && "$got" != *"-1"* && "$got" =~ 日出\ 9:[0-9][0-9]，日落\ 4:[0-9][0-9]，\(昼[0-9]+％ ]] || { echo "FAIL: sunmoon at 60 N in June [$got]"; fails=$((fails + 1)); }
+"$cli" sunmoon 2025-01-21 116.4 39.9 | grep -q '^月出：无，月落 10:57，月面照亮 ' || { echo "FAIL: sunmoon without moonrise"; fails=$((fails + 1)); }
+expect_error sunmoon 2025-06-21 116.4
+expect_error sunmoon 2025-06-21 200 30
+expect_error sunmoon 2025-06-21 116.4 95
+expect_error sunmoon 2025-06-21 116.4 39.9 --mode 3
+expect_error sunmoon 2025-06-21 116.4 39.9 --mode
+expect_error sunmoon 2025-02-30 116.4 39.9
+
 rm -f /tmp/kesu-cli-err.$$
 if [[ $fails -ne 0 ]]; then
   echo "$fails check(s) failed"

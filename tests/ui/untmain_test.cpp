@@ -207,6 +207,22 @@ class TestMainWindow : public QObject {
     QCOMPARE(w->LastRequest().moment.month, static_cast<int16_t>(4));
   }
 
+  void clockIsDrawnOnThePicture() {
+    auto w = Open();
+    const QImage before = w->DayCanvas().Image().copy();
+    w->Timer1Timer();
+    const QImage after = w->DayCanvas().Image();
+    // The time, in bold red, around y = 40 in the middle of the picture.
+    int red = 0;
+    for (int y = 38; y < 70; ++y) {
+      for (int x = 0; x < after.width(); ++x) {
+        const QColor c = after.pixelColor(x, y);
+        if (c.red() > 200 && c.green() < 80 && c.blue() < 80 && before.pixelColor(x, y) != c) ++red;
+      }
+    }
+    QVERIFY(red > 20);
+  }
+
   void noStepBeforeTheFirstDay() {
     auto w = Open();
     w->cboy->setEditText("-4713");
