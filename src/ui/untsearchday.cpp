@@ -294,7 +294,7 @@ void TFrmSearchDay::BtoSearchClick() {
   }
   text += " ";
 
-  // Each name must be found in the vocabulary, as a part of it is enough.
+  // Each name must be found in the vocabulary; a piece of a listed name will do.
   std::string rest = text;
   while (!rest.empty()) {
     const size_t space = rest.find(' ');

@@ -174,7 +174,7 @@ class UntSearchDayTest : public QObject {
     f.show();
     MessageBoxes boxes;
     f.LedtAge->setText(QStringLiteral("1984"));
-    // Several spaces between two names, and 嫁 as part of 嫁娶.
+    // Several spaces between two names.
     f.EdtEvent->setText(QStringLiteral("  嫁娶   出行 "));
     f.BtoSearchClick();
     QVERIFY(boxes.seen.isEmpty());
