@@ -8,6 +8,7 @@
 #include "almanac/deity.h"
 #include "almanac/kesus.h"
 #include "almanac/names.h"
+#include "calendar/names.h"
 #include "almanac/strings.h"
 
 namespace kesu::almanac {
@@ -183,7 +184,7 @@ std::string CKesus::AgeTable() {
       const int age = i + 25 * j;
       if (age >= 100) break;
       const int y = base - age;
-      const int historical = y <= 0 ? y - 1 : y;
+      const int historical = calendar::HistoricalYear(y);
       char cell[64];
       std::snprintf(cell, sizeof cell, "%02d岁　%s　%5d|", age, PillarName(y + 6897).c_str(), historical);
       t += cell;

@@ -6,6 +6,7 @@
 
 #include "almanac/kesus.h"
 #include "almanac/names.h"
+#include "calendar/names.h"
 
 namespace kesu::almanac {
 
@@ -34,9 +35,6 @@ int PillarNumber(const std::string& name) {
   return 0;
 }
 
-// Years shown to the user are historical: there is no year 0.
-int Historical(int year) { return year <= 0 ? year - 1 : year; }
-
 std::string Format(const char* fmt, int a) {
   char buf[64];
   std::snprintf(buf, sizeof buf, fmt, a);
@@ -61,7 +59,7 @@ void CKesus::ShowDay(const MomentRequest& r) {
   const int H = page.TextHeight("国");
   const int weekday = (calendar.WeekDay(solarMoment) + 6) % 7;
   page.TextOut(2, 8,
-               std::to_string(Historical(solarMoment.year)) + "-" + std::to_string(solarMoment.month) +
+               std::to_string(calendar::HistoricalYear(solarMoment.year)) + "-" + std::to_string(solarMoment.month) +
                    "-" + std::to_string(solarMoment.day) + " 星期" + kWeekdays[weekday]);
   int y = 8 + H + H / 3;
 
@@ -73,7 +71,7 @@ void CKesus::ShowDay(const MomentRequest& r) {
   ComputePillars();
 
   page.Draw(6, y, "x" + std::to_string(BranchOf(dayPillar)));
-  lunar = calendar.ChineseNumeral(static_cast<int16_t>(Historical(lunarDate.year))) + "年" + lunar;
+  lunar = calendar.ChineseNumeral(static_cast<int16_t>(calendar::HistoricalYear(lunarDate.year))) + "年" + lunar;
   page.TextOut(w / 2 - W, 8, lunar);
 
   char buf[160];
@@ -83,7 +81,7 @@ void CKesus::ShowDay(const MomentRequest& r) {
   page.TextOut(w - page.TextWidth(buf), y, buf);
   y = static_cast<int>(y - 1.2 * H);
   if (request.trueSolarTime != 0) {
-    std::snprintf(buf, sizeof buf, "(真)%d-%d-%d %d:%d(%d:%d)", Historical(solarMoment.year),
+    std::snprintf(buf, sizeof buf, "(真)%d-%d-%d %d:%d(%d:%d)", calendar::HistoricalYear(solarMoment.year),
                   solarMoment.month, solarMoment.day, solarMoment.hour, solarMoment.minute,
                   equationOfTime / 60, std::abs(equationOfTime % 60));
     page.TextOut(w - page.TextWidth(buf) - W / 3, y, buf);
@@ -209,7 +207,7 @@ void CKesus::ShowDay(const MomentRequest& r) {
              withAge(PillarNumber(dihu.substr(sep + std::string("、").size())));
   }
   other += "\r\n★时正冲:" + withAge(hourClash) + "\r\n\r\n";
-  const int huangdi = HuangdiYear(Historical(ganZhiYear));
+  const int huangdi = HuangdiYear(calendar::HistoricalYear(ganZhiYear));
   if (huangdi != 0) other += Format("黄帝纪元：%d年\r\n", huangdi);
   other += std::string("岁次：") + StemNames[StemOf(yearPillar)] + BranchNames[BranchOf(yearPillar)] + "（" +
            SoundElement(yearPillar) + "）\r\n生肖：" + AnimalNames[BranchOf(yearPillar)] + "\r\n";

@@ -9,6 +9,11 @@ inline constexpr const char* TermNames[24] = {
     "小寒", "大寒", "立春", "雨水", "惊蛰", "春分", "清明", "谷雨", "立夏", "小满", "芒种", "夏至",
     "小暑", "大暑", "立秋", "处暑", "白露", "秋分", "寒露", "霜降", "立冬", "小雪", "大雪", "冬至"};
 
+// Years at the user's side are historical (no year 0, -1 is 1 BC); the
+// calendar counts astronomically (0 is 1 BC).
+constexpr int HistoricalYear(int astronomical) { return astronomical <= 0 ? astronomical - 1 : astronomical; }
+constexpr int AstronomicalYear(int historical) { return historical < 0 ? historical + 1 : historical; }
+
 // 正月 .. 十月, 冬月, 腊月; a 13th month of the ancient civil years is 十三月.
 std::string LunarMonthName(int month, bool leap);
 // 初一 .. 初十, 十一 .. 二十, 廿一 .. 廿九, 三十.

@@ -43,15 +43,6 @@ std::string Json(const std::string& s) {
   return out + "\"";
 }
 
-// Texts in the terminal use plain line ends.
-std::string Plain(const std::string& s) {
-  std::string out;
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') continue;
-    out += s[i];
-  }
-  return out;
-}
 
 constexpr DayTarget kTargets[] = {
     DayTarget::stxtganzhi,  DayTarget::stxtsanyuan, DayTarget::stxtchong, DayTarget::stxtrishen,
@@ -72,14 +63,10 @@ int CmdDay(const Args& a) {
     when += " " + a[1];
     next = 2;
   }
-  const size_t space = when.find(' ');
-  if (space == std::string::npos) return BadInput("want \"YYYY-MM-DD HH:MM\": " + when);
-  auto date = ParseDate(when.substr(0, space));
-  if (!date) return BadInput(date.error);
+  const auto moment = ParseMoment(when);
+  if (!moment) return BadInput(moment.error);
   almanac::MomentRequest r;
-  r.moment = *date.value;
-  std::string error;
-  if (!ParseTime(when.substr(space + 1), r.moment, error)) return BadInput(error);
+  r.moment = *moment.value;
   r.longitude = 120;
   r.latitude = 30;
   r.placeName = "未知地";

@@ -18,36 +18,15 @@ namespace {
 constexpr int kPageWidth = 640;
 constexpr int kPageHeight = 470;
 
-// Texts in the terminal use plain line ends.
-std::string Plain(const std::string& s) {
-  std::string out;
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') continue;
-    out += s[i];
-  }
-  return out;
-}
 
 }  // namespace
 
 int CmdNian(const Args& a) {
   const char* usage = "usage: kesu-cli nian \"YYYY-MM-DD HH:MM\"";
-  // The moment: "DATE TIME" as one argument, or DATE and TIME as two.
-  std::string when;
-  if (a.size() == 1) {
-    when = a[0];
-  } else if (a.size() == 2 && a[0].find(' ') == std::string::npos) {
-    when = a[0] + " " + a[1];
-  } else {
-    return BadInput(usage);
-  }
-  const size_t space = when.find(' ');
-  if (space == std::string::npos) return BadInput("want \"YYYY-MM-DD HH:MM\": " + when);
-  auto date = ParseDate(when.substr(0, space));
-  if (!date) return BadInput(date.error);
-  DateTimeRec moment = *date.value;
-  std::string error;
-  if (!ParseTime(when.substr(space + 1), moment, error)) return BadInput(error);
+  if (a.size() != 1 && a.size() != 2) return BadInput(usage);
+  const auto parsed = ReadMoment(a);
+  if (!parsed) return BadInput(parsed.error);
+  const DateTimeRec moment = *parsed.value;
 
   platform::MapDayView view(kPageWidth, kPageHeight);
   almanac::CKesus kesus(view);

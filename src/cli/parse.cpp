@@ -163,6 +163,40 @@ Parsed<double> ParseNumber(std::string_view text) {
   return r;
 }
 
+Parsed<DateTimeRec> ParseMoment(std::string_view text) {
+  Parsed<DateTimeRec> r;
+  const size_t space = text.find(' ');
+  if (space == std::string_view::npos) {
+    r.error = "want \"YYYY-MM-DD HH:MM\": " + std::string(text);
+    return r;
+  }
+  r = ParseDate(text.substr(0, space));
+  if (!r) return r;
+  std::string error;
+  if (!ParseTime(text.substr(space + 1), *r.value, error)) {
+    r.value.reset();
+    r.error = error;
+  }
+  return r;
+}
+
+Parsed<DateTimeRec> ReadMoment(const std::vector<std::string>& args) {
+  if (args.size() == 1) return ParseMoment(args[0]);
+  if (args.size() == 2 && args[0].find(' ') == std::string::npos) return ParseMoment(args[0] + " " + args[1]);
+  Parsed<DateTimeRec> r;
+  r.error = "want one moment \"YYYY-MM-DD HH:MM\"";
+  return r;
+}
+
+std::string Plain(std::string_view s) {
+  std::string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') continue;
+    out += s[i];
+  }
+  return out;
+}
+
 std::string FormatYear(int year) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "%s%04d", year < 0 ? "-" : "", year < 0 ? -year : year);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "astro/datetimerec.h"
 
@@ -32,6 +33,15 @@ Parsed<DateTimeRec> ParseYearMonth(std::string_view text);
 Parsed<long> ParseInteger(std::string_view text);
 // A finite decimal number.
 Parsed<double> ParseNumber(std::string_view text);
+
+// "YYYY-MM-DD HH:MM": a day that exists and a time of day.
+Parsed<DateTimeRec> ParseMoment(std::string_view text);
+// A moment given on the command line as one argument "YYYY-MM-DD HH:MM" or as
+// two, DATE and TIME.
+Parsed<DateTimeRec> ReadMoment(const std::vector<std::string>& args);
+
+// Texts of the almanac end lines with "\r\n"; the terminal wants "\n".
+std::string Plain(std::string_view text);
 
 std::string FormatYear(int year);
 std::string FormatDate(const DateTimeRec& rec);               // YYYY-MM-DD

@@ -35,33 +35,6 @@ int RefuseWith(const std::string& message) {
   return 1;
 }
 
-// "YYYY-MM-DD HH:MM" as one argument or as two; the error when it is not one.
-Parsed<DateTimeRec> ReadMoment(const Args& a) {
-  Parsed<DateTimeRec> r;
-  std::string when;
-  if (a.size() == 1) {
-    when = a[0];
-  } else if (a.size() == 2 && a[0].find(' ') == std::string::npos) {
-    when = a[0] + " " + a[1];
-  } else {
-    r.error = "want one moment \"YYYY-MM-DD HH:MM\"";
-    return r;
-  }
-  const size_t space = when.find(' ');
-  if (space == std::string::npos) {
-    r.error = "want \"YYYY-MM-DD HH:MM\": " + when;
-    return r;
-  }
-  r = ParseDate(when.substr(0, space));
-  if (!r) return r;
-  std::string error;
-  if (!ParseTime(when.substr(space + 1), *r.value, error)) {
-    r.value.reset();
-    r.error = error;
-  }
-  return r;
-}
-
 // The year pillar the main window would hand over for that moment (civil time).
 std::optional<int> YearPillarOf(const DateTimeRec& moment, std::string& message) {
   platform::MapDayView view(640, 470);

@@ -40,21 +40,12 @@ bool ReadOptions(QApplication& app, Options& o) {
   }
   o.monthPage = p == "month";
   if (parser.isSet(at)) {
-    const std::string text = parser.value(at).toStdString();
-    const size_t space = text.find(' ');
-    auto date = cli::ParseDate(text.substr(0, space));
-    std::string error = date.error;
-    if (date) {
-      o.at = *date.value;
-      if (space == std::string::npos || !cli::ParseTime(text.substr(space + 1), o.at, error)) {
-        if (error.empty()) error = "want \"YYYY-MM-DD HH:MM\"";
-        date.value.reset();
-      }
-    }
-    if (!date) {
-      std::fprintf(stderr, "kesu: --at: %s\n", error.c_str());
+    const auto moment = cli::ParseMoment(parser.value(at).toStdString());
+    if (!moment) {
+      std::fprintf(stderr, "kesu: --at: %s\n", moment.error.c_str());
       return false;
     }
+    o.at = *moment.value;
     o.haveMoment = true;
   }
   return true;

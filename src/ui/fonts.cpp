@@ -37,6 +37,12 @@ void InstallFonts() {
   QApplication::setFont(font);
 }
 
+QFont SongFont(int pixelSize) {
+  QFont font(QStringLiteral("宋体"));
+  font.setPixelSize(pixelSize);
+  return font;
+}
+
 int BaseFontPointSize() {
   // 14 pixels at the screen's resolution, as the windows were designed.
   QFont f = QApplication::font();

@@ -1,3 +1,5 @@
+#include "ui/widgets.h"
+#include "ui/fonts.h"
 #include "ui/untdeathplace.h"
 
 #include <QComboBox>
@@ -23,19 +25,7 @@ namespace {
 constexpr int kClientWidth = 451;
 constexpr int kClientHeight = 539;
 
-void CentreOnScreen(QWidget* w) {
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect r = w->frameGeometry();
-    r.moveCenter(screen->availableGeometry().center());
-    w->move(r.topLeft());
-  }
-}
 
-QFont Song(int pixels) {
-  QFont font(QStringLiteral("宋体"));
-  font.setPixelSize(pixels);
-  return font;
-}
 
 std::optional<QString> AskWithInputBox(QWidget* parent, const QString& caption, const QString& prompt) {
   bool ok = false;
@@ -59,13 +49,13 @@ TFrmDeathPlace::TFrmDeathPlace(MUiFont* uiFont, QWidget* parent, DateClock clock
       clock_(clock ? std::move(clock) : DateClock([] { return SystemNow().moment; })) {
   setObjectName(QStringLiteral("FrmDeathPlace"));
   setWindowTitle(QStringLiteral("仙命座山"));
-  setFont(Song(16));
+  setFont(SongFont(16));
   setFixedSize(kClientWidth, kClientHeight);
 
   MeoShow = new QPlainTextEdit(this);
   MeoShow->setObjectName(QStringLiteral("MeoShow"));
   MeoShow->setGeometry(8, 8, 433, 441);
-  MeoShow->setFont(Song(16));
+  MeoShow->setFont(SongFont(16));
   MeoShow->setReadOnly(true);
   MeoShow->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 

@@ -1,3 +1,5 @@
+#include "ui/widgets.h"
+#include "ui/fonts.h"
 #include "ui/untjiemeng.h"
 
 #include <QComboBox>
@@ -22,19 +24,7 @@ namespace {
 constexpr int kWidth = 404;
 constexpr int kHeight = 515;
 
-void CentreOnScreen(QWidget* w) {
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect r = w->frameGeometry();
-    r.moveCenter(screen->availableGeometry().center());
-    w->move(r.topLeft());
-  }
-}
 
-QFont Song(int pixels) {
-  QFont font(QStringLiteral("宋体"));
-  font.setPixelSize(pixels);
-  return font;
-}
 
 }  // namespace
 
@@ -42,7 +32,7 @@ TFrmJieMeng::TFrmJieMeng(MUiFont* uiFont, QWidget* parent)
     : QDialog(parent), uiFont_(uiFont), strings_(&almanac::AlmanacStrings::Builtin()) {
   setObjectName(QStringLiteral("FrmJieMeng"));
   setWindowTitle(QStringLiteral("周公解梦"));
-  setFont(Song(14));
+  setFont(SongFont(14));
   // A sizeable window: the list takes whatever the category bar leaves.
   setWindowFlag(Qt::WindowMaximizeButtonHint);
   resize(kWidth, kHeight);
@@ -62,7 +52,7 @@ TFrmJieMeng::TFrmJieMeng(MUiFont* uiFont, QWidget* parent)
   Label1->setObjectName(QStringLiteral("Label1"));
   ComboBox1 = new QComboBox(Panel1);
   ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-  ComboBox1->setFont(Song(16));
+  ComboBox1->setFont(SongFont(16));
   ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   bar->addWidget(Label1);
   bar->addWidget(ComboBox1);
@@ -71,7 +61,7 @@ TFrmJieMeng::TFrmJieMeng(MUiFont* uiFont, QWidget* parent)
 
   List1 = new QListWidget(this);
   List1->setObjectName(QStringLiteral("List1"));
-  List1->setFont(Song(16));
+  List1->setFont(SongFont(16));
   // A long reading wraps rather than hiding its end beyond the right edge.
   List1->setWordWrap(true);
   List1->setResizeMode(QListView::Adjust);

@@ -29,6 +29,7 @@
 #include <cstdio>
 
 #include "almanac/names.h"
+#include "calendar/names.h"
 #include "almanac/strings.h"
 #include "astro/timescale.h"
 #include "platform/gbk.h"
@@ -80,8 +81,6 @@ QString Lines(const std::string& s) {
   return q;
 }
 
-int Astronomical(int historical) { return historical < 0 ? historical + 1 : historical; }
-int Historical(int astronomical) { return astronomical <= 0 ? astronomical - 1 : astronomical; }
 
 // A static text: fixed size, flat lowered bevel, "宋体" 14 pixels unless set.
 QLabel* MakeStaticText(QWidget* parent, const char* name, int x, int y, int w, int h, const QColor& color,
@@ -495,7 +494,7 @@ void TFrmMain::LoadWindowState() {
     start.minute = static_cast<int16_t>(stateFile_->ReadInteger("winpos", "min", 0));
   } else {
     start = now.moment;
-    start.year = static_cast<int16_t>(Historical(start.year));
+    start.year = static_cast<int16_t>(calendar::HistoricalYear(start.year));
   }
   // The stored values come from a file a person may have edited: keep them in range.
   int y = std::clamp<int>(start.year, kFirstHistoricalYear, kLastYear);
@@ -527,7 +526,7 @@ void TFrmMain::LoadWindowState() {
   move(stateFile_->ReadInteger("window", "left", 100), stateFile_->ReadInteger("window", "top", 10));
 
   seconds_ = now.second;
-  const DateTimeRec astro{static_cast<int16_t>(Astronomical(y)), static_cast<int16_t>(cbom->currentIndex() + 1),
+  const DateTimeRec astro{static_cast<int16_t>(calendar::AstronomicalYear(y)), static_cast<int16_t>(cbom->currentIndex() + 1),
                           static_cast<int16_t>(cbod->currentIndex() + 1), static_cast<int16_t>(CboHour->currentIndex()),
                           static_cast<int16_t>(CboMinute->currentIndex())};
   runningJulianDay_ = program_.calendar.DateToJulian(astro) + 3.0 / 86400;
@@ -674,7 +673,7 @@ void TFrmMain::YearMessage() {
 void TFrmMain::ReadDayInputs(int s) {
   int y = 0;
   if (!ReadYear(y)) return;
-  const DateTimeRec m{static_cast<int16_t>(Astronomical(y)), static_cast<int16_t>(cbom->currentIndex() + 1),
+  const DateTimeRec m{static_cast<int16_t>(calendar::AstronomicalYear(y)), static_cast<int16_t>(cbom->currentIndex() + 1),
                       static_cast<int16_t>(cbod->currentIndex() + 1), static_cast<int16_t>(CboHour->currentIndex()),
                       static_cast<int16_t>(CboMinute->currentIndex())};
   if (s != -1) seconds_ = s;
@@ -695,7 +694,7 @@ void TFrmMain::ComputeDay() {
   }
   FillYearList(y);
   almanac::MomentRequest r;
-  r.moment = DateTimeRec{static_cast<int16_t>(Astronomical(y)), static_cast<int16_t>(cbom->currentIndex() + 1),
+  r.moment = DateTimeRec{static_cast<int16_t>(calendar::AstronomicalYear(y)), static_cast<int16_t>(cbom->currentIndex() + 1),
                          static_cast<int16_t>(cbod->currentIndex() + 1), static_cast<int16_t>(CboHour->currentIndex()),
                          static_cast<int16_t>(CboMinute->currentIndex())};
   r.leapMonth = 0;
@@ -751,7 +750,7 @@ void TFrmMain::LayoutHourGrid() {
 // --- steps, the clock and the current time ----------------------------------------
 
 void TFrmMain::SetInputs(const DateTimeRec& r) {
-  cboy->setEditText(QString::number(Historical(r.year)));
+  cboy->setEditText(QString::number(calendar::HistoricalYear(r.year)));
   cbom->setCurrentIndex(r.month - 1);
   cbod->setCurrentIndex(r.day - 1);
 }
@@ -760,7 +759,7 @@ void TFrmMain::Step(double days, bool setHour) {
   const double j = runningJulianDay_ + days;
   DateTimeRec r;
   program_.calendar.JulianToDate(j, r);
-  const int y = Historical(r.year);
+  const int y = calendar::HistoricalYear(r.year);
   if (y < kFirstHistoricalYear || y > kLastYear) return;
   runningJulianDay_ = j;
   SetInputs(r);
@@ -824,7 +823,7 @@ void TFrmMain::DrawClock(const DateTimeRec& r) {
     DateTimeRec d;
     almanac_->GetClockMoment(d);
     char s[32];
-    std::snprintf(s, sizeof s, "%d-%02d-%02d", Historical(d.year), d.month, d.day);
+    std::snprintf(s, sizeof s, "%d-%02d-%02d", calendar::HistoricalYear(d.year), d.month, d.day);
     canvas_.SetFontColor(platform::kBlack);
     canvas_.TextOut(x, static_cast<int>(40 + 1.2 * canvas_.TextHeight(s)), s);
   }

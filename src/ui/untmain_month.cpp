@@ -27,8 +27,6 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 QString Q(const char* s) { return QString::fromUtf8(s); }
-int Astronomical(int historical) { return historical < 0 ? historical + 1 : historical; }
-int Historical(int astronomical) { return astronomical <= 0 ? astronomical - 1 : astronomical; }
 bool InOctober1582(const DateTimeRec& r) { return r.year == 1582 && r.month == 10; }
 
 constexpr platform::Rgb kLightYellow = 0xFFFFC8;
@@ -154,7 +152,7 @@ void TFrmMain::InitMonthPage(const DateTimeRec& d) {
   for (int m = 0; m < 60; ++m) cbomin->addItem(QString::number(m) + Q("分"));
   DateTimeRec r = d;
   DateTimeRec a = d;
-  a.year = static_cast<int16_t>(Astronomical(d.year));
+  a.year = static_cast<int16_t>(calendar::AstronomicalYear(d.year));
   if (DaysIfValid(a) == 0) r.day = 15;
   SetMonthYear(r.year);
   cbom2->setCurrentIndex(r.month - 1);
@@ -174,11 +172,11 @@ int TFrmMain::MonthYearInput(int fallback) const {
 
 void TFrmMain::SetMonthYear(int historical) {
   EdtYear->setText(QString::number(historical));
-  UdYear->setValue(Astronomical(historical));
+  UdYear->setValue(calendar::AstronomicalYear(historical));
 }
 
 void TFrmMain::LoadYearTerms() {
-  const int y = Astronomical(MonthYearInput(1900));
+  const int y = calendar::AstronomicalYear(MonthYearInput(1900));
   yearTerms_ = program_.calendar.YearTerms(std::clamp(y, -4712, 9999));
 }
 
@@ -200,7 +198,7 @@ int TFrmMain::DaysIfValid(const DateTimeRec& r) {
 }
 
 void TFrmMain::ClampMonthDay() {
-  const int y = std::clamp(Astronomical(MonthYearInput(0)), -4712, 9999);
+  const int y = std::clamp(calendar::AstronomicalYear(MonthYearInput(0)), -4712, 9999);
   DateTimeRec r{static_cast<int16_t>(y), static_cast<int16_t>(cbom2->currentIndex() + 1),
                 static_cast<int16_t>(cbod2->currentIndex() + 1), static_cast<int16_t>(cbos->currentIndex()),
                 static_cast<int16_t>(cbomin->currentIndex())};
@@ -223,7 +221,7 @@ void TFrmMain::DrawMonth() {
     QMessageBox::critical(this, Q("年份不对"), Q("年份在-4713 到 9999年之间，并且没有公元0年"));
     return;
   }
-  monthDate_ = DateTimeRec{static_cast<int16_t>(Astronomical(y)), static_cast<int16_t>(cbom2->currentIndex() + 1),
+  monthDate_ = DateTimeRec{static_cast<int16_t>(calendar::AstronomicalYear(y)), static_cast<int16_t>(cbom2->currentIndex() + 1),
                            static_cast<int16_t>(cbod2->currentIndex() + 1), static_cast<int16_t>(cbos->currentIndex()),
                            static_cast<int16_t>(cbomin->currentIndex())};
   daysInMonth_ = DaysIfValid(monthDate_);
@@ -337,7 +335,7 @@ void TFrmMain::DrawMonth() {
 void TFrmMain::ShowMonthTitles() {
   MYiDateEx& cal = program_.calendar;
   const DateTimeRec& m = monthDate_;
-  labtitle->setText(QString("%1年%2月").arg(Historical(m.year)).arg(m.month));
+  labtitle->setText(QString("%1年%2月").arg(calendar::HistoricalYear(m.year)).arg(m.month));
   // Year and month pillars at the civil moment, as the day page computes them.
   const double j = cal.DateToJulian(m);
   const DateTimeRec spring = cal.TermOfMonth(m.year, 2, true);
@@ -354,7 +352,7 @@ void TFrmMain::ShowMonthTitles() {
 
   QString title = Q(program_.eras.EraText(gy));
   title += Q("  【") + Q(almanac::AnimalNames[yp % 12]) + Q("年】");
-  const int hy = almanac::CKesus::HuangdiYear(Historical(gy));
+  const int hy = almanac::CKesus::HuangdiYear(calendar::HistoricalYear(gy));
   if (hy != 0) title += Q("，黄帝纪元") + QString::number(hy) + Q("年");
   labxiao->setText(title);
   labxiao->setCursorPosition(0);
@@ -423,7 +421,7 @@ void TFrmMain::EdtYearKeyPress() {
 }
 
 void TFrmMain::UdYearClick() {
-  EdtYear->setText(QString::number(Historical(UdYear->value())));
+  EdtYear->setText(QString::number(calendar::HistoricalYear(UdYear->value())));
   ClampMonthDay();
   LoadYearTerms();
   DrawMonth();
@@ -431,7 +429,7 @@ void TFrmMain::UdYearClick() {
 
 void TFrmMain::sbtnnowClick() {
   const LocalNow now = clock_();
-  const int y = Historical(now.moment.year);
+  const int y = calendar::HistoricalYear(now.moment.year);
   if (y < -4713 || y > 9999) return;
   SetMonthYear(y);
   cbom2->setCurrentIndex(now.moment.month - 1);
@@ -466,7 +464,7 @@ void TFrmMain::BtoSyncDayClick() {
 
 void TFrmMain::Button2Click() {
   const DateTimeRec& m = lastRequest_.moment;
-  SetMonthYear(Historical(m.year));
+  SetMonthYear(calendar::HistoricalYear(m.year));
   cbom2->setCurrentIndex(m.month - 1);
   cbod2->setCurrentIndex(m.day - 1);
   cbos->setCurrentIndex(m.hour);

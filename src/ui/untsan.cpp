@@ -1,3 +1,5 @@
+#include "ui/widgets.h"
+#include "ui/fonts.h"
 #include "ui/untsan.h"
 
 #include <QComboBox>
@@ -20,19 +22,7 @@ namespace {
 constexpr int kClientWidth = 372;
 constexpr int kClientHeight = 351;
 
-void CentreOnScreen(QWidget* w) {
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect r = w->frameGeometry();
-    r.moveCenter(screen->availableGeometry().center());
-    w->move(r.topLeft());
-  }
-}
 
-QFont Song(int pixels) {
-  QFont font(QStringLiteral("宋体"));
-  font.setPixelSize(pixels);
-  return font;
-}
 
 }  // namespace
 
@@ -40,7 +30,7 @@ TFrmSan::TFrmSan(MUiFont* uiFont, QWidget* parent)
     : QDialog(parent), uiFont_(uiFont), sdang_(almanac::SdangText()) {
   setObjectName(QStringLiteral("FrmSan"));
   setWindowTitle(QStringLiteral("三元五腊圣诞日期"));
-  setFont(Song(14));
+  setFont(SongFont(14));
   setFixedSize(kClientWidth, kClientHeight);
 
   Label1 = new QLabel(QStringLiteral("农历月份"), this);
@@ -58,7 +48,7 @@ TFrmSan::TFrmSan(MUiFont* uiFont, QWidget* parent)
   Memo1 = new QPlainTextEdit(this);
   Memo1->setObjectName(QStringLiteral("Memo1"));
   Memo1->setGeometry(2, 32, 369, 318);
-  Memo1->setFont(Song(16));
+  Memo1->setFont(SongFont(16));
   Memo1->setReadOnly(true);
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 

@@ -1,3 +1,4 @@
+#include "ui/fonts.h"
 #include "ui/untsearchday.h"
 
 #include <QCheckBox>
@@ -66,12 +67,6 @@ class GbkLengthValidator : public QValidator {
  private:
   int maxBytes_;
 };
-
-QFont SongFont(int pixels) {
-  QFont font(QStringLiteral("宋体"));
-  font.setPixelSize(pixels);
-  return font;
-}
 
 }  // namespace
 

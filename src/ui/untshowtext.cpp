@@ -1,3 +1,4 @@
+#include "ui/widgets.h"
 #include "ui/untshowtext.h"
 
 #include <QFont>
@@ -16,13 +17,6 @@ namespace {
 constexpr int kClientWidth = 740;
 constexpr int kClientHeight = 553;
 
-void CentreOnScreen(QWidget* w) {
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect r = w->frameGeometry();
-    r.moveCenter(screen->availableGeometry().center());
-    w->move(r.topLeft());
-  }
-}
 
 }  // namespace
 

@@ -1,3 +1,4 @@
+#include "ui/widgets.h"
 #include "ui/unttxthelp.h"
 
 #include <QFont>
@@ -20,13 +21,6 @@ namespace {
 constexpr int kClientWidth = 686;
 constexpr int kClientHeight = 624;
 
-void CentreOnScreen(QWidget* w) {
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect r = w->frameGeometry();
-    r.moveCenter(screen->availableGeometry().center());
-    w->move(r.topLeft());
-  }
-}
 
 // The page's text, paragraph by paragraph; two full-width spaces indent a
 // paragraph as Chinese text is set.

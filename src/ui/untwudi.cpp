@@ -1,3 +1,5 @@
+#include "ui/widgets.h"
+#include "ui/fonts.h"
 #include "ui/untwudi.h"
 
 #include <QFont>
@@ -19,33 +21,21 @@ namespace {
 constexpr int kClientWidth = 582;
 constexpr int kClientHeight = 395;
 
-void CentreOnScreen(QWidget* w) {
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect r = w->frameGeometry();
-    r.moveCenter(screen->availableGeometry().center());
-    w->move(r.topLeft());
-  }
-}
 
-QFont Song(int pixels) {
-  QFont font(QStringLiteral("宋体"));
-  font.setPixelSize(pixels);
-  return font;
-}
 
 }  // namespace
 
 TFrm_wudi::TFrm_wudi(MUiFont* uiFont, QWidget* parent)
     : QDialog(parent), strings_(&almanac::AlmanacStrings::Builtin()) {
   setObjectName(QStringLiteral("Frm_wudi"));
-  setFont(Song(19));
+  setFont(SongFont(19));
   setFixedSize(kClientWidth, kClientHeight);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   Memo1 = new QPlainTextEdit(this);
   Memo1->setObjectName(QStringLiteral("Memo1"));
-  Memo1->setFont(Song(14));
+  Memo1->setFont(SongFont(14));
   Memo1->setReadOnly(true);
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   QPalette palette = Memo1->palette();

@@ -1,10 +1,20 @@
 #include "ui/widgets.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QToolButton>
 #include <algorithm>
 
 namespace kesu::ui {
+
+void CentreOnScreen(QWidget* w) {
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    QRect r = w->frameGeometry();
+    r.moveCenter(screen->availableGeometry().center());
+    w->move(r.topLeft());
+  }
+}
 
 PictureLabel::PictureLabel(QWidget* parent) : QLabel(parent) {}
 

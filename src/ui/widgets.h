@@ -7,6 +7,9 @@ class QToolButton;
 
 namespace kesu::ui {
 
+// Puts a window, frame included, in the middle of the primary screen's work area.
+void CentreOnScreen(QWidget* window);
+
 // A picture that reports where it was clicked with the left button.
 class PictureLabel : public QLabel {
   Q_OBJECT
