@@ -1,6 +1,5 @@
 // kesu-cli day and ages: the whole day report of a moment without a window,
 // as text or as one JSON object, and the age table of the current year.
-#include <ctime>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "cli/commands.h"
 #include "cli/parse.h"
 #include "platform/map_view.h"
+#include "platform/systime.h"
 
 namespace kesu::cli {
 
@@ -143,13 +143,8 @@ int CmdDay(const Args& a) {
 int CmdAges(const Args& a) {
   if (!a.empty()) return BadInput("usage: kesu-cli ages");
   // The current moment of this computer's clock, as the program starts with it.
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
   almanac::MomentRequest r;
-  r.moment = DateTimeRec{static_cast<int16_t>(local.tm_year + 1900), static_cast<int16_t>(local.tm_mon + 1),
-                         static_cast<int16_t>(local.tm_mday), static_cast<int16_t>(local.tm_hour),
-                         static_cast<int16_t>(local.tm_min)};
+  r.moment = platform::LocalDateTime();
   platform::MapDayView view(kPageWidth, kPageHeight);
   almanac::CKesus kesus(view);
   kesus.request = r;

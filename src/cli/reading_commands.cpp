@@ -1,6 +1,5 @@
 // kesu-cli wuyun, dimu, san, dream and zuoshan: the texts of the tool windows
 // 五运六气, 地母经, 三元五腊圣诞日期, 周公解梦 and 仙命座山.
-#include <ctime>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -12,6 +11,7 @@
 #include "almanac/strings.h"
 #include "cli/commands.h"
 #include "cli/parse.h"
+#include "platform/systime.h"
 #include "platform/map_view.h"
 
 namespace kesu::cli {
@@ -50,14 +50,6 @@ std::optional<int> YearPillarOf(const DateTimeRec& moment, std::string& message)
   return year;
 }
 
-DateTimeRec LocalNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return DateTimeRec{static_cast<int16_t>(local.tm_year + 1900), static_cast<int16_t>(local.tm_mon + 1),
-                     static_cast<int16_t>(local.tm_mday), static_cast<int16_t>(local.tm_hour),
-                     static_cast<int16_t>(local.tm_min)};
-}
 
 // Characters of a UTF-8 text.
 size_t CharacterCount(const std::string& s) {
@@ -149,7 +141,7 @@ int CmdZuoshan(const Args& a) {
     r.fenJin = almanac::BearingFenJin(*x);
   }
   MYiDateEx calendar;
-  r.currentYear = almanac::AlmanacYear(calendar, LocalNow());
+  r.currentYear = almanac::AlmanacYear(calendar, platform::LocalDateTime());
   const almanac::DeathPlaceResult result = almanac::ComputeDeathPlace(r);
   if (result.refusal != almanac::DeathPlaceRefusal::None) return RefuseWith(result.message);
   PrintText(result.text);

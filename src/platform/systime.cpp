@@ -10,6 +10,16 @@
 #include <ctime>
 
 namespace kesu::platform {
+
+DateTimeRec LocalDateTime(int* second) {
+  const std::time_t now = std::time(nullptr);
+  std::tm t{};
+  localtime_r(&now, &t);
+  if (second != nullptr) *second = t.tm_sec > 59 ? 59 : t.tm_sec;
+  return DateTimeRec{static_cast<int16_t>(t.tm_year + 1900), static_cast<int16_t>(t.tm_mon + 1),
+                     static_cast<int16_t>(t.tm_mday), static_cast<int16_t>(t.tm_hour),
+                     static_cast<int16_t>(t.tm_min)};
+}
 namespace {
 
 constexpr std::int64_t kDaySeconds = 86400;

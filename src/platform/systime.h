@@ -8,7 +8,13 @@
 #include <cstdint>
 #include <string>
 
+#include "astro/datetimerec.h"
+
 namespace kesu::platform {
+
+// The computer's local date and time to the minute; the seconds (0..59, a
+// leap second counting 59) into `second` when given.
+DateTimeRec LocalDateTime(int* second = nullptr);
 
 // True when a network interface other than loopback is up and running with an
 // IPv4 or IPv6 address (the network may still not reach the internet).

@@ -1,11 +1,10 @@
 // The moment, its pillars, the day table and the two texts of the day page.
 #include "search/searchday.h"
 
-#include <ctime>
-
 #include "almanac/names.h"
 #include "almanac/strings.h"
 #include "platform/gbk.h"
+#include "platform/systime.h"
 
 namespace kesu::search {
 
@@ -32,14 +31,7 @@ std::string_view EntryField(std::string_view entry, int n) {
   return entry.substr(0, entry.find('*'));
 }
 
-DateTimeRec SystemLocalTime() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return DateTimeRec{static_cast<int16_t>(local.tm_year + 1900), static_cast<int16_t>(local.tm_mon + 1),
-                     static_cast<int16_t>(local.tm_mday), static_cast<int16_t>(local.tm_hour),
-                     static_cast<int16_t>(local.tm_min)};
-}
+DateTimeRec SystemLocalTime() { return platform::LocalDateTime(); }
 
 bool ContainsGbk(std::string_view text, std::string_view name) {
   return platform::Utf8ToGbk(text).find(platform::Utf8ToGbk(name)) != std::string::npos;
