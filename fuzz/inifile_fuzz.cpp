@@ -24,18 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   // Once written, the text is UTF-8 with one kind of line end: it must then
-  // survive further rounds unchanged. Two things the reader drops and the
-  // writer does not protect are left out:
-  // - a CR without an LF after it: in a file of LF lines the reader keeps it in
-  //   the line ("k=v\r\r\n" reads "v\r"), the writer puts an LF after it, and
-  //   the next read takes the two for a line end;
-  // - a BOM at the start of the written text (the file began with two): each
-  //   read skips one.
-  bool loneCr = false;
-  for (std::size_t i = 0; i < size; ++i) loneCr |= data[i] == '\r' && (i + 1 == size || data[i + 1] != '\n');
+  // survive further rounds unchanged.
   const std::string once = IniFile::FromBytes(f.ToText()).ToText();
-  const bool bom = once.starts_with("\xEF\xBB\xBF");
-  if (!loneCr && !bom && IniFile::FromBytes(once).ToText() != once) std::abort();
+  if (IniFile::FromBytes(once).ToText() != once) std::abort();
 
   // A value written reads back as one line.
   f.WriteString("fuzz", "key", bytes);

@@ -89,7 +89,8 @@ IniFile IniFile::FromBytes(std::string_view bytes) {
   IniFile f;
   constexpr std::string_view kBom = "\xEF\xBB\xBF";
   std::string_view body = bytes;
-  if (body.substr(0, kBom.size()) == kBom) body.remove_prefix(kBom.size());
+  // Some editors add a second mark when they save a marked file again; all go.
+  while (body.substr(0, kBom.size()) == kBom) body.remove_prefix(kBom.size());
   if (IsValidUtf8(body)) {
     f.encoding_ = Encoding::utf8;
     f.Parse(body);
@@ -109,9 +110,11 @@ void IniFile::Parse(std::string_view text) {
     const size_t nl = text.find('\n');
     std::string_view line = text.substr(0, nl);
     text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
+    // CRs at the end of a line belong to its line end, however many there are
+    // (a file written with CR LF and converted once more has CR CR LF).
     if (!line.empty() && line.back() == '\r') {
-      line.remove_suffix(1);
       if (firstLine) crlf_ = true;
+      while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     }
     firstLine = false;
 

@@ -22,9 +22,17 @@ QtCanvas::QtCanvas(int width, int height) : font_(QString::fromUtf8("宋体")) {
 void QtCanvas::Resize(int width, int height) {
   image_ = QImage(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
   image_.fill(Qt::white);
+  texts_.clear();
 }
 
-void QtCanvas::Clear() { image_.fill(Qt::white); }
+void QtCanvas::Clear() {
+  image_.fill(Qt::white);
+  texts_.clear();
+}
+
+void QtCanvas::ForgetTextsUnder(int left, int top, int right, int bottom) {
+  if (left <= 0 && top <= 0 && right >= image_.width() && bottom >= image_.height()) texts_.clear();
+}
 
 void QtCanvas::SetFontName(const std::string& name) { font_.setFamily(QString::fromStdString(name)); }
 void QtCanvas::SetFontSize(int points) { font_.setPointSize(std::max(points, 1)); }
@@ -39,6 +47,7 @@ void QtCanvas::SetPenColor(platform::Rgb color) { penColor_ = ToQColor(color); }
 void QtCanvas::SetPenWidth(int width) { penWidth_ = std::max(width, 1); }
 
 void QtCanvas::TextOut(int x, int y, const std::string& text) {
+  texts_.push_back(DrawnText{x, y, text, fontColor_, font_.pointSize()});
   const QString s = QString::fromStdString(text);
   QPainter p(&image_);
   p.setFont(font_);
@@ -74,12 +83,14 @@ void QtCanvas::Rectangle(int left, int top, int right, int bottom) {
     p.setBrush(Qt::NoBrush);
   } else {
     p.setBrush(brushColor_);
+    ForgetTextsUnder(left, top, right, bottom);
   }
   // The outline runs on the inside of [left, right) x [top, bottom).
   p.drawRect(left, top, right - left - 1, bottom - top - 1);
 }
 
 void QtCanvas::FillRect(int left, int top, int right, int bottom) {
+  ForgetTextsUnder(left, top, right, bottom);
   QPainter p(&image_);
   p.fillRect(QRect(left, top, right - left, bottom - top), brushColor_);
 }

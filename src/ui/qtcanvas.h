@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <string>
+#include <vector>
 
 #include "platform/canvas.h"
 
@@ -17,6 +19,16 @@ class QtCanvas : public platform::Canvas {
   // A new, white surface of that size (the window's layout decides it).
   void Resize(int width, int height);
   const QImage& Image() const { return image_; }
+
+  // The texts on the surface, in drawing order: those drawn since it was last
+  // made blank or painted over whole.
+  struct DrawnText {
+    int x = 0, y = 0;
+    std::string text;
+    QColor color;
+    int points = 0;
+  };
+  const std::vector<DrawnText>& Texts() const { return texts_; }
 
   int Width() const override { return image_.width(); }
   int Height() const override { return image_.height(); }
@@ -40,7 +52,10 @@ class QtCanvas : public platform::Canvas {
   platform::PictureSize SizeOfPicture(const std::string& picture) override;
 
  private:
+  void ForgetTextsUnder(int left, int top, int right, int bottom);
+
   QImage image_;
+  std::vector<DrawnText> texts_;
   QFont font_;
   QColor fontColor_ = Qt::black;
   QColor brushColor_ = Qt::white;

@@ -418,7 +418,7 @@ void TFrmMain::BuildMenus() {
     f.exec();
   });
   on(item(tools, "N8", "仙命座山"), [this] {
-    TFrmDeathPlace f(program_.uiFont.get(), this);
+    TFrmDeathPlace f(program_.uiFont.get(), this, [this] { return clock_().moment; });
     f.exec();
   });
   on(item(tools, "N9", "日月出没"), [this] {

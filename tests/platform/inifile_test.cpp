@@ -118,6 +118,14 @@ TEST(IniFile, LineEndingsAndBom) {
   EXPECT_EQ(bom.SourceEncoding(), IniFile::Encoding::utf8);
   EXPECT_EQ(bom.ReadString("set", "k", ""), "中");
   EXPECT_EQ(bom.ToText(), "[set]\nk=中\n");
+
+  // Written once and read again, a file is what it was: extra CRs before a line
+  // end and a repeated mark at the start are no part of the text.
+  for (const char* bytes : {"[set]\nk=v\r\r\n", "\xEF\xBB\xBF\xEF\xBB\xBF[set]\nk=v\n"}) {
+    const IniFile once = IniFile::FromBytes(bytes);
+    EXPECT_EQ(once.ReadString("set", "k", ""), "v") << bytes;
+    EXPECT_EQ(once.ToText(), "[set]\nk=v\n") << bytes;
+  }
 }
 
 TEST(IniFile, NamesIgnoreCaseAndFirstWins) {

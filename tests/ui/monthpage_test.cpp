@@ -92,6 +92,24 @@ class TestMonthPage : public QObject {
     QCOMPARE(w_->DaysInMonth(), 29);
   }
 
+  void firstOfTheMonthLabel() {
+    // The 1st is labelled with its month; 800-01-01 (Julian) holds 小寒 as well,
+    // 2025-02-01 holds no term.
+    const auto first = [this](int y, int m) {
+      Show(y, m, 10);
+      for (const auto& t : w_->MonthCanvas().Texts()) {
+        if (t.text.starts_with(std::to_string(m) + "月")) return t;
+      }
+      return kesu::ui::QtCanvas::DrawnText{};
+    };
+    const auto withTerm = first(800, 1);
+    QCOMPARE(QString::fromStdString(withTerm.text), QString::fromUtf8("1月小寒"));
+    QCOMPARE(withTerm.color, kesu::ui::ToQColor(kesu::platform::kRed));
+    const auto plain = first(2025, 2);
+    QCOMPARE(QString::fromStdString(plain.text), QString::fromUtf8("2月"));
+    QCOMPARE(plain.color, kesu::ui::ToQColor(kesu::platform::kBlue));
+  }
+
   void february29() {
     Show(2024, 2, 29);
     // A common year typed with Enter: the message, the day list goes to 28.
