@@ -1,9 +1,12 @@
 #include "ui/app.h"
 
+#include <QAction>
 #include <QCommandLineParser>
 #include <QFile>
+#include <QMenu>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
 
 #include "cli/parse.h"
 #include "ui/fonts.h"
@@ -15,6 +18,7 @@ namespace {
 
 struct Options {
   QString screenshot;
+  QString window;
   bool monthPage = false;
   bool haveMoment = false;
   DateTimeRec at;
@@ -30,9 +34,15 @@ bool ReadOptions(QApplication& app, Options& o) {
   const QCommandLineOption at("at", "The moment shown, \"YYYY-MM-DD HH:MM\" (civil time).", "MOMENT");
   parser.addOption(shot);
   parser.addOption(page);
+  const QCommandLineOption window("window",
+                                 "With --screenshot: open the window of the menu item NAME (its object name, "
+                                 "e.g. Mt_nian, N7) from the page shown and take its picture instead.",
+                                 "NAME");
   parser.addOption(at);
+  parser.addOption(window);
   parser.process(app);
   o.screenshot = parser.value(shot);
+  o.window = parser.value(window);
   const QString p = parser.value(page);
   if (p != "day" && p != "month") {
     std::fprintf(stderr, "kesu: --page wants day or month\n");
@@ -76,7 +86,32 @@ int RunProgram(QApplication& app) {
     window.PageControl1->setCurrentIndex(0);
   }
   QApplication::processEvents();
-  const QPixmap picture = window.grab();
+  QPixmap picture;
+  if (options.window.isEmpty()) {
+    picture = window.grab();
+  } else {
+    // The menu item opens its window as the user would; once it shows, take it and close it.
+    auto* item = window.findChild<QAction*>(options.window);
+    if (item == nullptr || item->menu() != nullptr) {
+      std::fprintf(stderr, "kesu: --window: no menu item %s\n", options.window.toLocal8Bit().constData());
+      return 2;
+    }
+    std::function<void()> take = [&] {
+      QWidget* shown = QApplication::activeModalWidget();
+      if (shown == nullptr) {
+        QTimer::singleShot(50, take);
+        return;
+      }
+      picture = shown->grab();
+      shown->close();
+    };
+    QTimer::singleShot(200, take);
+    item->trigger();
+    if (picture.isNull()) {
+      std::fprintf(stderr, "kesu: --window: %s opened no window\n", options.window.toLocal8Bit().constData());
+      return 1;
+    }
+  }
   if (!picture.save(options.screenshot, "PNG")) {
     std::fprintf(stderr, "kesu: cannot write %s\n", options.screenshot.toLocal8Bit().constData());
     return 1;

@@ -24,8 +24,12 @@ QString FirstInstalled(const QStringList& families) {
 void InstallFonts() {
   const QString song = FirstInstalled({"Noto Serif CJK SC", "AR PL UMing CN", "Noto Sans CJK SC"});
   const QString hei = FirstInstalled({"Noto Sans CJK SC", "WenQuanYi Micro Hei", song});
-  for (const char* name : {"宋体", "SimSun", "NSimSun", "新宋体"}) {
+  const QString mono = FirstInstalled({"Noto Sans Mono CJK SC", "Noto Sans Mono CJK TC", song});
+  for (const char* name : {"宋体", "SimSun"}) {
     QFont::insertSubstitutions(QString::fromUtf8(name), {song, hei});
+  }
+  for (const char* name : {"新宋体", "NSimSun"}) {
+    QFont::insertSubstitutions(QString::fromUtf8(name), {mono, song});
   }
   for (const char* name : {"黑体", "SimHei", "微软雅黑", "Microsoft YaHei"}) {
     QFont::insertSubstitutions(QString::fromUtf8(name), {hei, song});
@@ -39,6 +43,12 @@ void InstallFonts() {
 
 QFont SongFont(int pixelSize) {
   QFont font(QStringLiteral("宋体"));
+  font.setPixelSize(pixelSize);
+  return font;
+}
+
+QFont FixedSongFont(int pixelSize) {
+  QFont font(QStringLiteral("新宋体"));
   font.setPixelSize(pixelSize);
   return font;
 }

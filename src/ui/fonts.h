@@ -14,6 +14,11 @@ void InstallFonts();
 // "宋体" at a size in pixels, as the windows give their fonts.
 QFont SongFont(int pixelSize);
 
+// For texts laid out in columns with spaces: every Chinese character exactly as
+// wide as two Latin ones, as in SimSun. Song/Ming faces here have proportional
+// Latin letters, so this is a fixed-pitch CJK face.
+QFont FixedSongFont(int pixelSize);
+
 // The font point size a 14-pixel window font has (the windows' base size).
 int BaseFontPointSize();
 

@@ -8,6 +8,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "ui/fonts.h"
 #include "ui/uifont.h"
 
 namespace kesu::ui {
@@ -27,9 +28,8 @@ TFrmShowText::TFrmShowText(MUiFont* uiFont, QWidget* parent) : QDialog(parent), 
   // the one without the other, so the size is left free and the text box
   // follows it.
   setWindowFlag(Qt::WindowMaximizeButtonHint);
-  QFont font(QStringLiteral("宋体"));
-  font.setPixelSize(19);
-  setFont(font);
+  // The texts shown here are tables lined up with spaces.
+  setFont(FixedSongFont(19));
   resize(kClientWidth, kClientHeight);
 
   auto* layout = new QVBoxLayout(this);
