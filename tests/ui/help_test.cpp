@@ -118,8 +118,11 @@ class HelpTest : public QObject {
     TFrmShowText f(nullptr);
     QCOMPARE(f.windowTitle(), QStringLiteral("年龄、干支、年份对照"));
     QCOMPARE(f.size(), QSize(740, 553));
-    QCOMPARE(f.font().family(), QStringLiteral("宋体"));
     QCOMPARE(f.font().pixelSize(), 19);
+    // The age table lines its columns up with spaces: a character as wide as two digits.
+    const QFontMetrics m(f.Memo1->font());
+    QCOMPARE(m.horizontalAdvance(QStringLiteral("甲子")), m.horizontalAdvance(QStringLiteral("2024")));
+    QCOMPARE(m.horizontalAdvance(QStringLiteral("岁")), m.horizontalAdvance(QStringLiteral("  ")));
     QCOMPARE(f.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 
     f.SetText(QStringLiteral("第一行\r\n第二行"));
