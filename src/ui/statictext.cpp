@@ -2,7 +2,9 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <cmath>
 
 namespace kesu::ui {
@@ -31,6 +33,34 @@ QStringList StaticText::WrappedLines() const {
   return lines;
 }
 
+QRect StaticText::TextRect() const {
+  return contentsRect().adjusted(margin() + 1, margin() + 1, -margin() - 1, -margin() - 1);
+}
+
+QStringList StaticText::ShownLines() const {
+  QStringList lines = WrappedLines();
+  const int em = QFontInfo(font()).pixelSize();
+  const int step = CompactLineStep(font());
+  // A line fits when its glyphs end inside the box: half a leading below its em box.
+  const int room = std::max(1, (TextRect().height() + 1 - (step + em) / 2) / step + 1);
+  if (lines.size() <= room) return lines;
+  lines = lines.mid(0, room);
+  const QFontMetrics fm(font());
+  const QString more = QStringLiteral("…");
+  QString& last = lines.back();
+  while (!last.isEmpty() && fm.horizontalAdvance(last + more) > TextRect().width()) last.chop(1);
+  last += more;
+  return lines;
+}
+
+bool StaticText::event(QEvent* e) {
+  if (e->type() == QEvent::ToolTip && toolTip().isEmpty() && ShownLines() != WrappedLines()) {
+    QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), text(), this);
+    return true;
+  }
+  return QLabel::event(e);
+}
+
 void StaticText::paintEvent(QPaintEvent*) {
   QPainter p(this);
   drawFrame(&p);
@@ -38,8 +68,8 @@ void StaticText::paintEvent(QPaintEvent*) {
   p.setPen(palette().color(QPalette::WindowText));
   const QFontInfo info(font());
   const int step = CompactLineStep(font());
-  const QRect r = contentsRect().adjusted(margin() + 1, margin() + 1, -margin() - 1, -margin() - 1);
-  const QStringList lines = WrappedLines();
+  const QRect r = TextRect();
+  const QStringList lines = ShownLines();
   const int total = step * static_cast<int>(lines.size());
   int y = r.top();
   if (alignment() & Qt::AlignVCenter) y = r.top() + (r.height() - total) / 2;

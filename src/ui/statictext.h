@@ -14,9 +14,16 @@ class StaticText : public QLabel {
 
   // The lines the text is broken into at the current width (for tests).
   QStringList WrappedLines() const;
+  // The lines drawn: all that fit; when some do not, the last one drawn ends in
+  // "…" and the whole text shows as the hint (unless the text has its own).
+  QStringList ShownLines() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  QRect TextRect() const;
 };
 
 // Line step in pixels for a font: 1.15 em, at least the em itself.

@@ -9,12 +9,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <QWidget>
 
 #include "platform/inifile.h"
 #include "platform/paths.h"
 #include "ui/app.h"
 #include "ui/fonts.h"
+#include "ui/statictext.h"
 #include "ui/untmain.h"
 
 using kesu::DateTimeRec;
@@ -263,6 +266,24 @@ class TestMainWindow : public QObject {
     w->CboProvClick(true);
     QCOMPARE(w->LastRequest().longitude, 120.0f);
     QCOMPARE(QString::fromStdString(w->LastRequest().placeName), QString::fromUtf8("未知地"));
+  }
+
+  void longDayTextsEndInAnEllipsisAndShowWholeAsAHint() {
+    auto w = Open();
+    w->show();
+    w->ShowMoment(DateTimeRec{2025, 1, 29, 10, 30});  // a 忌 list of some seventy activities
+    auto* bad = qobject_cast<kesu::ui::StaticText*>(w->stxtxiong);
+    QVERIFY(bad != nullptr);
+    const QStringList all = bad->WrappedLines(), shown = bad->ShownLines();
+    QVERIFY(shown.size() < all.size());
+    QCOMPARE(shown.mid(0, shown.size() - 1), all.mid(0, shown.size() - 1));
+    QVERIFY(shown.back().endsWith(QString::fromUtf8("…")));
+    QHelpEvent ask(QEvent::ToolTip, QPoint(5, 5), bad->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(bad, &ask);
+    QCOMPARE(QToolTip::text(), bad->text());
+    // A text that fits is drawn whole, without a hint.
+    auto* good = qobject_cast<kesu::ui::StaticText*>(w->stxtji);
+    QCOMPARE(good->ShownLines(), good->WrappedLines());
   }
 
   void hourGridShowsAllColumns() {
