@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPen>
 #include <cmath>
+#include <utility>
 
 #include "ui/statictext.h"
 
@@ -36,7 +37,7 @@ void QtCanvas::ForgetTextsUnder(int left, int top, int right, int bottom) {
 
 void QtCanvas::SetFontName(const std::string& name) { font_.setFamily(QString::fromStdString(name)); }
 void QtCanvas::SetFontSize(int points) { font_.setPointSize(std::max(points, 1)); }
-void QtCanvas::SetFontColor(platform::Rgb color) { fontColor_ = ToQColor(color); }
+void QtCanvas::SetFontColor(platform::Rgb color) { fontColor_ = color; }
 void QtCanvas::SetFontBold(bool bold) { font_.setBold(bold); }
 void QtCanvas::SetBrushColor(platform::Rgb color) {
   brushColor_ = ToQColor(color);
@@ -47,7 +48,10 @@ void QtCanvas::SetPenColor(platform::Rgb color) { penColor_ = ToQColor(color); }
 void QtCanvas::SetPenWidth(int width) { penWidth_ = std::max(width, 1); }
 
 void QtCanvas::TextOut(int x, int y, const std::string& text) {
-  texts_.push_back(DrawnText{x, y, text, fontColor_, font_.pointSize()});
+  platform::CanvasOp drawn{platform::CanvasOpKind::text, x, y, 0, 0, text, {}};
+  drawn.state.fontColor = fontColor_;
+  drawn.state.fontSize = font_.pointSize();
+  texts_.push_back(std::move(drawn));
   const QString s = QString::fromStdString(text);
   QPainter p(&image_);
   p.setFont(font_);
@@ -56,7 +60,7 @@ void QtCanvas::TextOut(int x, int y, const std::string& text) {
   const QRect box(x, y, fm.horizontalAdvance(s), height);
   // Text is drawn on an opaque cell of the brush colour, unless the brush is clear.
   if (!brushClear_) p.fillRect(box, brushColor_);
-  p.setPen(fontColor_);
+  p.setPen(ToQColor(fontColor_));
   // CJK glyphs sit within 0.88 em above the baseline; centre them in the cell.
   const int em = QFontInfo(font_).pixelSize();
   p.drawText(QPoint(x, y + (height - em) / 2 + static_cast<int>(std::lround(em * 0.88))), s);

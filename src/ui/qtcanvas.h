@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/recording_canvas.h"
 
 namespace kesu::ui {
 
@@ -21,14 +22,8 @@ class QtCanvas : public platform::Canvas {
   const QImage& Image() const { return image_; }
 
   // The texts on the surface, in drawing order: those drawn since it was last
-  // made blank or painted over whole.
-  struct DrawnText {
-    int x = 0, y = 0;
-    std::string text;
-    QColor color;
-    int points = 0;
-  };
-  const std::vector<DrawnText>& Texts() const { return texts_; }
+  // made blank or painted over whole, each with its font size and colour.
+  const std::vector<platform::CanvasOp>& Texts() const { return texts_; }
 
   int Width() const override { return image_.width(); }
   int Height() const override { return image_.height(); }
@@ -55,9 +50,9 @@ class QtCanvas : public platform::Canvas {
   void ForgetTextsUnder(int left, int top, int right, int bottom);
 
   QImage image_;
-  std::vector<DrawnText> texts_;
+  std::vector<platform::CanvasOp> texts_;
   QFont font_;
-  QColor fontColor_ = Qt::black;
+  platform::Rgb fontColor_ = platform::kBlack;
   QColor brushColor_ = Qt::white;
   bool brushClear_ = false;
   QColor penColor_ = Qt::black;

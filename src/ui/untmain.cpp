@@ -71,8 +71,6 @@ constexpr int kProvinceCount = 35;
 constexpr int kFirstHistoricalYear = -4713;
 constexpr int kLastYear = 9999;
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-QString Q(const char* s) { return QString::fromUtf8(s); }
 
 // Texts of the almanac use "\r\n"; the widgets want plain line feeds.
 QString Lines(const std::string& s) {
@@ -126,14 +124,6 @@ QPlainTextEdit* Memo(QWidget* parent, const char* name, int x, int y, int w, int
   m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   m->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   return m;
-}
-
-QComboBox* ListBox(QWidget* parent, const char* name, int x, int y, int rows) {
-  auto* c = new QComboBox(parent);
-  c->setObjectName(Q(name));
-  c->setGeometry(x, y, 80, 22);
-  c->setMaxVisibleItems(rows);
-  return c;
 }
 
 const QColor kGreen(0, 128, 0);

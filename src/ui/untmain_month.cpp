@@ -25,19 +25,9 @@ namespace kesu::ui {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-QString Q(const char* s) { return QString::fromUtf8(s); }
 bool InOctober1582(const DateTimeRec& r) { return r.year == 1582 && r.month == 10; }
 
 constexpr platform::Rgb kLightYellow = 0xFFFFC8;
-
-QComboBox* MonthList(QWidget* parent, const char* name, int x, int y, int rows) {
-  auto* c = new QComboBox(parent);
-  c->setObjectName(Q(name));
-  c->setGeometry(x, y, 80, 22);
-  c->setMaxVisibleItems(rows);
-  return c;
-}
 
 }  // namespace
 
@@ -91,10 +81,10 @@ void TFrmMain::BuildMonthPage(QWidget* page) {
   UdYear->setObjectName("UdYear");
   UdYear->setGeometry(968, 176, 17, 22);
   UdYear->setRange(-4712, 9999);
-  cbom2 = MonthList(page, "cbom2", 910, 214, 12);
-  cbod2 = MonthList(page, "cbod2", 910, 248, 31);
-  cbos = MonthList(page, "cbos", 910, 286, 24);
-  cbomin = MonthList(page, "cbomin", 910, 323, 31);
+  cbom2 = ListBox(page, "cbom2", 910, 214, 12);
+  cbod2 = ListBox(page, "cbod2", 910, 248, 31);
+  cbos = ListBox(page, "cbos", 910, 286, 24);
+  cbomin = ListBox(page, "cbomin", 910, 323, 31);
   memjie1 = new QPlainTextEdit(page);
   memjie1->setObjectName("memjie1");
   memjie1->setGeometry(909, 368, 80, 129);

@@ -12,6 +12,7 @@
 
 #include "ui/qtcanvas.h"
 #include "ui/statictext.h"
+#include "ui/widgets.h"
 
 namespace kesu::ui {
 
@@ -37,7 +38,6 @@ constexpr int kCompassSize = 80;
 const QColor kCream(255, 251, 240);
 const QChar kVerticalComma(0xFE10);  // "︐", the comma of vertical writing
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 bool IsCorner(int tag) { return tag == 3 || tag == 9 || tag == 15 || tag == 21; }
 

@@ -24,6 +24,7 @@
 #include "ui/statictext.h"
 #include "ui/uifont.h"
 #include "ui/untselevent.h"
+#include "ui/widgets.h"
 
 namespace kesu::ui {
 
@@ -37,7 +38,6 @@ constexpr int kEventMaxBytes = 46;  // with the space the search adds, within it
 constexpr int kFirstYear = 1900;
 constexpr int kLastYear = 2200;
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 

@@ -1,5 +1,6 @@
 #include "ui/widgets.h"
 
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
@@ -14,6 +15,14 @@ void CentreOnScreen(QWidget* w) {
     r.moveCenter(screen->availableGeometry().center());
     w->move(r.topLeft());
   }
+}
+
+QComboBox* ListBox(QWidget* parent, const char* name, int x, int y, int rows) {
+  auto* c = new QComboBox(parent);
+  c->setObjectName(Q(name));
+  c->setGeometry(x, y, 80, 22);
+  c->setMaxVisibleItems(rows);
+  return c;
 }
 
 PictureLabel::PictureLabel(QWidget* parent) : QLabel(parent) {}

@@ -1,11 +1,21 @@
 #pragma once
 // Small controls the windows need that Qt does not have as such.
 #include <QLabel>
+#include <QString>
 #include <QWidget>
+#include <string>
 
+class QComboBox;
 class QToolButton;
 
 namespace kesu::ui {
+
+// The almanac's UTF-8 texts as Qt strings.
+inline QString Q(const std::string& s) { return QString::fromStdString(s); }
+inline QString Q(const char* s) { return QString::fromUtf8(s); }
+
+// A drop-down list 80 × 22 at (x, y) that shows rows items when dropped.
+QComboBox* ListBox(QWidget* parent, const char* name, int x, int y, int rows);
 
 // Puts a window, frame included, in the middle of the primary screen's work area.
 void CentreOnScreen(QWidget* window);

@@ -100,14 +100,14 @@ class TestMonthPage : public QObject {
       for (const auto& t : w_->MonthCanvas().Texts()) {
         if (t.text.starts_with(std::to_string(m) + "月")) return t;
       }
-      return kesu::ui::QtCanvas::DrawnText{};
+      return kesu::platform::CanvasOp{};
     };
     const auto withTerm = first(800, 1);
     QCOMPARE(QString::fromStdString(withTerm.text), QString::fromUtf8("1月小寒"));
-    QCOMPARE(withTerm.color, kesu::ui::ToQColor(kesu::platform::kRed));
+    QCOMPARE(withTerm.state.fontColor, kesu::platform::kRed);
     const auto plain = first(2025, 2);
     QCOMPARE(QString::fromStdString(plain.text), QString::fromUtf8("2月"));
-    QCOMPARE(plain.color, kesu::ui::ToQColor(kesu::platform::kBlue));
+    QCOMPARE(plain.state.fontColor, kesu::platform::kBlue);
   }
 
   void february29() {
