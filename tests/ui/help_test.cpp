@@ -14,11 +14,11 @@
 #include <QtTest>
 #include <memory>
 
+#include "data_folder.h"
 #include "almanac/kesus.h"
 #include "platform/inifile.h"
 #include "platform/map_view.h"
 #include "platform/paths.h"
-#include "ui/fonts.h"
 #include "ui/help.h"
 #include "ui/uifont.h"
 #include "ui/untshowtext.h"
@@ -69,11 +69,9 @@ class HelpTest : public QObject {
 
  private slots:
   void initTestCase() {
-    QVERIFY(dataDir_.isValid());
-    qputenv("KESU_DATA_DIR", dataDir_.path().toUtf8());
-    kesu::ui::InstallFonts();
+    kesu::test::UseOwnDataFolder(dataDir_);
   }
-  void init() { QFile::remove(QString::fromStdString(kesu::platform::DataFile("set.ini"))); }
+  void init() { kesu::test::RemoveSettings(); }
 
   void helpWindow() {
     TFrmTxtHelp f(nullptr);

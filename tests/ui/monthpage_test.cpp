@@ -10,9 +10,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include "data_folder.h"
 #include "ui/app.h"
 #include "ui/capture.h"
-#include "ui/fonts.h"
 #include "ui/untmain.h"
 #include "ui/widgets.h"
 
@@ -57,9 +57,7 @@ class TestMonthPage : public QObject {
 
  private slots:
   void initTestCase() {
-    QVERIFY(dir_.isValid());
-    qputenv("KESU_DATA_DIR", dir_.path().toLocal8Bit());
-    kesu::ui::InstallFonts();
+    kesu::test::UseOwnDataFolder(dir_);
     program_ = new Program;
     LocalNow now;
     now.moment = DateTimeRec{2025, 1, 29, 10, 30};

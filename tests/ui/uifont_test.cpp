@@ -32,6 +32,7 @@
 #include <cmath>
 #include <memory>
 
+#include "data_folder.h"
 #include "platform/inifile.h"
 #include "platform/paths.h"
 #include "ui/fonts.h"
@@ -144,16 +145,14 @@ class UiFontTest : public QObject {
 
  private slots:
   void initTestCase() {
-    QVERIFY(dataDir_.isValid());
-    qputenv("KESU_DATA_DIR", dataDir_.path().toUtf8());
-    kesu::ui::InstallFonts();
+    kesu::test::UseOwnDataFolder(dataDir_);
     // The scaling needs sizes whose "国" differs in width.
     QVERIFY(QFontMetrics(Song(13)).horizontalAdvance(QStringLiteral("国")) >
             QFontMetrics(Song(11)).horizontalAdvance(QStringLiteral("国")));
   }
 
   void readsTheSettings() {
-    QFile::remove(QString::fromStdString(kesu::platform::DataFile("set.ini")));
+    kesu::test::RemoveSettings();
     MUiFont none;
     QCOMPARE(none.Step(), 0);
     QVERIFY(!none.ChangeMenus());

@@ -16,9 +16,9 @@
 #include <QtTest>
 #include <deque>
 
+#include "data_folder.h"
 #include "almanac/mountains.h"
 #include "text_fit.h"
-#include "ui/fonts.h"
 #include "ui/uifont.h"
 #include "ui/untdeathplace.h"
 
@@ -87,9 +87,7 @@ class UntDeathPlaceTest : public QObject {
 
  private slots:
   void initTestCase() {
-    QVERIFY(dataDir_.isValid());
-    qputenv("KESU_DATA_DIR", dataDir_.path().toUtf8());
-    kesu::ui::InstallFonts();
+    kesu::test::UseOwnDataFolder(dataDir_);
   }
 
   void windowAndControls() {

@@ -7,9 +7,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "data_folder.h"
 #include "almanac/strings.h"
 #include "text_fit.h"
-#include "ui/fonts.h"
 #include "ui/uifont.h"
 #include "ui/untjiemeng.h"
 
@@ -27,9 +27,7 @@ class UntJieMengTest : public QObject {
 
  private slots:
   void initTestCase() {
-    QVERIFY(dataDir_.isValid());
-    qputenv("KESU_DATA_DIR", dataDir_.path().toUtf8());
-    kesu::ui::InstallFonts();
+    kesu::test::UseOwnDataFolder(dataDir_);
   }
 
   void windowAndControls() {

@@ -13,10 +13,10 @@
 #include <QHelpEvent>
 #include <QWidget>
 
+#include "data_folder.h"
 #include "platform/inifile.h"
 #include "platform/paths.h"
 #include "ui/app.h"
-#include "ui/fonts.h"
 #include "ui/statictext.h"
 #include "ui/untmain.h"
 
@@ -71,9 +71,7 @@ class TestMainWindow : public QObject {
 
  private slots:
   void initTestCase() {
-    QVERIFY(dir_.isValid());
-    qputenv("KESU_DATA_DIR", dir_.path().toLocal8Bit());
-    kesu::ui::InstallFonts();
+    kesu::test::UseOwnDataFolder(dir_);
     // The places list the program ships beside itself.
     QVERIFY(QFile::copy(KESU_SOURCE_DIR "/dat/dili.ini", Path("dili.ini")));
     program_ = new Program;

@@ -15,11 +15,11 @@
 #include <optional>
 #include <vector>
 
+#include "data_folder.h"
 #include "../platform/fake_sntp_server.h"
 #include "platform/inifile.h"
 #include "platform/paths.h"
 #include "platform/systime.h"
-#include "ui/fonts.h"
 #include "ui/uifont.h"
 #include "ui/untnettime.h"
 
@@ -79,11 +79,9 @@ class UntNetTimeTest : public QObject {
 
  private slots:
   void initTestCase() {
-    QVERIFY(dataDir_.isValid());
-    qputenv("KESU_DATA_DIR", dataDir_.path().toUtf8());
-    kesu::ui::InstallFonts();
+    kesu::test::UseOwnDataFolder(dataDir_);
   }
-  void init() { QFile::remove(QString::fromStdString(kesu::platform::DataFile("set.ini"))); }
+  void init() { kesu::test::RemoveSettings(); }
 
   void windowAndControls() {
     TFrmNetTime f(nullptr, nullptr);

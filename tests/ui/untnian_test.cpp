@@ -8,10 +8,10 @@
 #include <QtTest>
 #include <map>
 
+#include "data_folder.h"
 #include "almanac/yearspirits.h"
 #include "platform/inifile.h"
 #include "platform/paths.h"
-#include "ui/fonts.h"
 #include "ui/statictext.h"
 #include "ui/uifont.h"
 #include "ui/untnian.h"
@@ -33,9 +33,7 @@ class UntNianTest : public QObject {
 
  private slots:
   void initTestCase() {
-    QVERIFY(dataDir_.isValid());
-    qputenv("KESU_DATA_DIR", dataDir_.path().toUtf8());
-    kesu::ui::InstallFonts();
+    kesu::test::UseOwnDataFolder(dataDir_);
   }
 
   void windowAndPlaces() {
@@ -183,7 +181,7 @@ class UntNianTest : public QObject {
     QCOMPARE(f.size(), QSize(327, 318));
     QCOMPARE(f.stxt[0]->geometry(), QRect(208, 152, 113, 17));
     QVERIFY(kesu::test::Misfits(&f).isEmpty());
-    QFile::remove(QString::fromStdString(kesu::platform::DataFile("set.ini")));
+    kesu::test::RemoveSettings();
   }
 
  private:

@@ -6,10 +6,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "data_folder.h"
 #include "almanac/readings.h"
 #include "almanac/strings.h"
 #include "text_fit.h"
-#include "ui/fonts.h"
 #include "ui/uifont.h"
 #include "ui/untsan.h"
 
@@ -30,9 +30,7 @@ class UntSanTest : public QObject {
 
  private slots:
   void initTestCase() {
-    QVERIFY(dataDir_.isValid());
-    qputenv("KESU_DATA_DIR", dataDir_.path().toUtf8());
-    kesu::ui::InstallFonts();
+    kesu::test::UseOwnDataFolder(dataDir_);
   }
 
   void windowAndControls() {

@@ -17,6 +17,7 @@
 #include <memory>
 #include <set>
 
+#include "data_folder.h"
 #include "almanac/kesus.h"
 #include "platform/inifile.h"
 #include "platform/map_view.h"
@@ -24,7 +25,6 @@
 #include "search/activities.h"
 #include "search/searchday.h"
 #include "ui/app.h"
-#include "ui/fonts.h"
 #include "ui/uifont.h"
 #include "ui/untsearchday.h"
 #include "ui/untselevent.h"
@@ -51,16 +51,14 @@ class UntSearchDayTest : public QObject {
 
  private slots:
   void initTestCase() {
-    QVERIFY(dataDir_.isValid());
-    qputenv("KESU_DATA_DIR", dataDir_.path().toUtf8());
-    kesu::ui::InstallFonts();
+    kesu::test::UseOwnDataFolder(dataDir_);
     almanac_.request.moment = kesu::DateTimeRec{2025, 6, 1, 12, 0};
     QVERIFY(almanac_.SetMoment());
     almanac_.ComputePillars();
     search_.SetClock([] { return kesu::DateTimeRec{2025, 6, 1, 12, 0}; });
   }
 
-  void init() { QFile::remove(QString::fromStdString(kesu::platform::DataFile("set.ini"))); }
+  void init() { kesu::test::RemoveSettings(); }
 
   void windowAndControls() {
     TFrmSearchDay f(search_, almanac_, nullptr);

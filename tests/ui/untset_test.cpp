@@ -12,10 +12,10 @@
 #include <QtTest>
 #include <memory>
 
+#include "data_folder.h"
 #include "platform/inifile.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
-#include "ui/fonts.h"
 #include "ui/untset.h"
 
 using kesu::platform::IniFile;
@@ -40,9 +40,7 @@ class UntSetTest : public QObject {
 
  private slots:
   void initTestCase() {
-    QVERIFY(dataDir_.isValid());
-    qputenv("KESU_DATA_DIR", dataDir_.path().toUtf8());
-    kesu::ui::InstallFonts();
+    kesu::test::UseOwnDataFolder(dataDir_);
   }
   void init() { QFile::remove(SetPath()); }
 

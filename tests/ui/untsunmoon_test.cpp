@@ -13,12 +13,12 @@
 #include <QtTest>
 #include <memory>
 
+#include "data_folder.h"
 #include "almanac/kesus.h"
 #include "almanac/sunmoontext.h"
 #include "platform/inifile.h"
 #include "platform/map_view.h"
 #include "platform/paths.h"
-#include "ui/fonts.h"
 #include "ui/uifont.h"
 #include "ui/untsunmoon.h"
 #include "window_checks.h"
@@ -47,12 +47,10 @@ class UntSunMoonTest : public QObject {
 
  private slots:
   void initTestCase() {
-    QVERIFY(dataDir_.isValid());
-    qputenv("KESU_DATA_DIR", dataDir_.path().toUtf8());
-    kesu::ui::InstallFonts();
+    kesu::test::UseOwnDataFolder(dataDir_);
   }
 
-  void init() { QFile::remove(QString::fromStdString(kesu::platform::DataFile("set.ini"))); }
+  void init() { kesu::test::RemoveSettings(); }
 
   void windowAndControls() {
     At(2025, 6, 21, 116.4f, 39.9f, "北京");

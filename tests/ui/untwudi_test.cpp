@@ -6,12 +6,12 @@
 #include <QtTest>
 #include <memory>
 
+#include "data_folder.h"
 #include "almanac/movements.h"
 #include "almanac/names.h"
 #include "almanac/readings.h"
 #include "almanac/strings.h"
 #include "text_fit.h"
-#include "ui/fonts.h"
 #include "ui/uifont.h"
 #include "ui/untwudi.h"
 
@@ -31,9 +31,7 @@ class UntWudiTest : public QObject {
 
  private slots:
   void initTestCase() {
-    QVERIFY(dataDir_.isValid());
-    qputenv("KESU_DATA_DIR", dataDir_.path().toUtf8());
-    kesu::ui::InstallFonts();
+    kesu::test::UseOwnDataFolder(dataDir_);
   }
 
   void windowAndMemo() {
