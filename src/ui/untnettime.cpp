@@ -12,6 +12,7 @@
 
 #include "platform/sntp.h"
 #include "platform/systime.h"
+#include "ui/fonts.h"
 #include "ui/uifont.h"
 
 namespace kesu::ui {
@@ -70,9 +71,7 @@ TFrmNetTime::~TFrmNetTime() = default;
 void TFrmNetTime::BuildControls() {
   setObjectName(QStringLiteral("FrmNetTime"));
   setWindowTitle(QStringLiteral("网络对时"));
-  QFont font(QStringLiteral("宋体"));
-  font.setPixelSize(16);
-  setFont(font);
+  setFont(SongFont(16));
   setFixedSize(411, 154);
 
   TxtComputer = AddText(this, "TxtComputer", QRect(12, 14, 387, 26), Qt::black);

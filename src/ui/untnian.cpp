@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <cmath>
 
+#include "ui/fonts.h"
 #include "ui/qtcanvas.h"
 #include "ui/statictext.h"
 #include "ui/widgets.h"
@@ -142,9 +143,7 @@ TFrmNian::TFrmNian(MUiFont*, QWidget* parent) : QDialog(parent) { BuildControls(
 void TFrmNian::BuildControls() {
   setObjectName(QStringLiteral("FrmNian"));
   setWindowTitle(QStringLiteral("年神方位图"));
-  QFont font(QStringLiteral("宋体"));
-  font.setPixelSize(12);
-  setFont(font);
+  setFont(SongFont(12));
   setFixedSize(327, 318);
 
   imgshen = new QLabel(this);
@@ -164,9 +163,7 @@ void TFrmNian::BuildControls() {
   stxtts->setObjectName(QStringLiteral("stxtts"));
   stxtts->setProperty("Tag", -1);
   stxtts->setGeometry(24, 32, 97, 18);
-  QFont red = font;
-  red.setPixelSize(14);
-  stxtts->setFont(red);
+  stxtts->setFont(SongFont(14));
   QPalette palette = stxtts->palette();
   palette.setColor(QPalette::WindowText, Qt::red);
   stxtts->setPalette(palette);

@@ -34,7 +34,6 @@ constexpr int kWidth = 754;
 constexpr int kHeight = 702;
 constexpr int kPanelHeight = 57;
 constexpr int kProgressHeight = 16;
-constexpr int kEventMaxBytes = 46;  // with the space the search adds, within its 49
 constexpr int kFirstYear = 1900;
 constexpr int kLastYear = 2200;
 
@@ -191,7 +190,7 @@ void TFrmSearchDay::BuildControls() {
 
   EdtEventLabel = caption("EdtEventLabel", QStringLiteral("事项"), {272, 1, 49, 20});
   EdtEvent = edit("EdtEvent", {272, 24, 352, 28});
-  EdtEvent->setValidator(new GbkLengthValidator(kEventMaxBytes, EdtEvent));
+  EdtEvent->setValidator(new GbkLengthValidator(kActivityFieldBytes, EdtEvent));
   EdtEvent->setToolTip(QStringLiteral("多个事项之间用空格分开"));
   EdtEventLabel->setBuddy(EdtEvent);
 

@@ -14,6 +14,7 @@
 
 #include "platform/gbk.h"
 #include "search/activities.h"
+#include "ui/fonts.h"
 #include "ui/app.h"
 #include "ui/uifont.h"
 
@@ -26,8 +27,6 @@ constexpr int kClientHeight = 675;
 constexpr int kPanelHeight = 48;
 constexpr int kColumns = 7;
 constexpr int kRows = (search::kActivityCount + kColumns - 1) / kColumns;
-// The search window's activity field holds 46 GBK bytes.
-constexpr int kMaxSelectionBytes = 46;
 
 // Rows of one fixed height, so that the names fill seven columns; a click
 // anywhere on a name ticks it, not only on its box.
@@ -72,17 +71,13 @@ TFrmSelEvent::TFrmSelEvent(MUiFont* uiFont, QWidget* parent) : QDialog(parent) {
 void TFrmSelEvent::BuildControls() {
   setObjectName(QStringLiteral("FrmSelEvent"));
   setWindowTitle(QStringLiteral("选择要查找的事宜"));
-  QFont font(QStringLiteral("宋体"));
-  font.setPixelSize(14);
-  setFont(font);
+  setFont(SongFont(14));
   setFixedSize(kClientWidth, kClientHeight);
 
   ChkEvent = new QListWidget(this);
   ChkEvent->setObjectName(QStringLiteral("ChkEvent"));
   ChkEvent->setGeometry(0, 0, kClientWidth, kClientHeight - kPanelHeight);
-  QFont listFont = font;
-  listFont.setPixelSize(19);
-  ChkEvent->setFont(listFont);
+  ChkEvent->setFont(SongFont(19));
   // Names run down the first column, then down the next, as in a check list of columns.
   ChkEvent->setFlow(QListView::TopToBottom);
   ChkEvent->setWrapping(true);
@@ -147,7 +142,7 @@ void TFrmSelEvent::BitBtn1Click() {
     if (item->checkState() == Qt::Checked) text += item->text() + QLatin1Char(' ');
   }
   selection_ = text;
-  if (text.isEmpty() || platform::gbkLength(text.toStdString()) > kMaxSelectionBytes) {
+  if (text.isEmpty() || platform::gbkLength(text.toStdString()) > kActivityFieldBytes) {
     QMessageBox::information(this, QString::fromUtf8(kTitle), QStringLiteral("请选择要查找的事宜，事宜数也不能过多！"));
     return;
   }

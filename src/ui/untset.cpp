@@ -14,6 +14,7 @@
 #include <QStyle>
 
 #include "platform/paths.h"
+#include "ui/fonts.h"
 #include "ui/uifont.h"
 
 namespace kesu::ui {
@@ -81,9 +82,7 @@ TFrmSet::~TFrmSet() = default;
 void TFrmSet::BuildControls() {
   setObjectName(QStringLiteral("FrmSet"));
   setWindowTitle(QStringLiteral("软件设置"));
-  QFont font(QStringLiteral("宋体"));
-  font.setPixelSize(14);
-  setFont(font);
+  setFont(SongFont(14));
   setFixedSize(314, 241);
 
   GroupBox3 = new QGroupBox(QStringLiteral("界面字体(需重启) "), this);

@@ -12,6 +12,7 @@
 #include <QTextEdit>
 
 #include "almanac/sunmoontext.h"
+#include "ui/fonts.h"
 #include "ui/statictext.h"
 #include "ui/uifont.h"
 
@@ -48,9 +49,7 @@ TFrmSunMoon::TFrmSunMoon(almanac::CKesus& almanac, MUiFont* uiFont, QWidget* par
 void TFrmSunMoon::BuildControls() {
   setObjectName(QStringLiteral("FrmSunMoon"));
   setWindowTitle(QStringLiteral("日月出没"));
-  QFont font(QStringLiteral("宋体"));
-  font.setPixelSize(14);
-  setFont(font);
+  setFont(SongFont(14));
   setFixedSize(kClientWidth, kClientHeight);
 
   Memo1 = new QTextEdit(this);

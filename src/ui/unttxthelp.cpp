@@ -1,4 +1,5 @@
 #include "ui/widgets.h"
+#include "ui/fonts.h"
 #include "ui/unttxthelp.h"
 
 #include <QFont>
@@ -114,9 +115,7 @@ TFrmTxtHelp::TFrmTxtHelp(MUiFont* uiFont, QWidget* parent) : QDialog(parent), ui
   setObjectName(QStringLiteral("FrmTxtHelp"));
   setWindowTitle(QStringLiteral("软件帮助"));
   setWindowFlag(Qt::WindowMaximizeButtonHint);  // a sizeable window
-  QFont font(QStringLiteral("宋体"));
-  font.setPixelSize(14);
-  setFont(font);
+  setFont(SongFont(14));
   resize(kClientWidth, kClientHeight);
 
   // The page control fills the window and the text box its page, at any size.
