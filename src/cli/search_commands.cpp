@@ -17,18 +17,6 @@ namespace kesu::cli {
 
 namespace {
 
-// The longest activity text the search window's field takes, in GBK bytes.
-constexpr int kEventsMaxBytes = 46;
-
-
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-std::string Trim(const std::string& s) {
-  size_t b = 0, e = s.size();
-  while (b < e && IsBlank(s[b])) ++b;
-  while (e > b && IsBlank(s[e - 1])) --e;
-  return s.substr(b, e - b);
-}
 
 // A refusal in the almanac's own words: the message on stderr, status 1.
 int Refuse(const std::string& message) {
@@ -55,23 +43,6 @@ std::string WithBold(const std::string& text, const std::vector<search::TextRang
     at = r.start + r.length;
   }
   return out + text.substr(at);
-}
-
-// The first name of the text that the vocabulary lacks; "" when every name is in
-// it. The test is the search window's: a byte-wise substring of the vocabulary.
-std::string UnknownName(std::string text) {
-  std::string vocabulary;
-  for (const char* name : search::ActivityNames) vocabulary += std::string(name) + " ";
-  while (!text.empty()) {
-    const size_t space = text.find(' ');
-    const std::string name = text.substr(0, space);
-    if (!search::ContainsGbk(vocabulary, name)) return name;
-    text = space == std::string::npos ? "" : text.substr(space + 1);
-    size_t b = 0;
-    while (b < text.size() && IsBlank(text[b])) ++b;
-    text.erase(0, b);
-  }
-  return "";
 }
 
 }  // namespace
@@ -124,13 +95,13 @@ int CmdSearch(const Args& a) {
   long p = *person.value;
   if (p < SHRT_MIN || p > SHRT_MAX) p = 0;  // no age nor birth year either way
   if (p == 0) return Refuse("正确输入格式：年龄在1-100岁，出生年在1900-2300年之间！");
-  std::string text = Trim(events);
-  if (platform::gbkLength(text) > kEventsMaxBytes) {
-    return BadInput("--events takes at most " + std::to_string(kEventsMaxBytes) + " GBK bytes");
+  std::string text = search::TrimBlanks(events);
+  if (platform::gbkLength(text) > search::kActivityFieldBytes) {
+    return BadInput("--events takes at most " + std::to_string(search::kActivityFieldBytes) + " GBK bytes");
   }
   if (platform::gbkLength(text) < 3) return Refuse("事项输入不对！");
   text += " ";
-  const std::string unknown = UnknownName(text);
+  const std::string unknown = search::UnknownActivity(text);
   if (!unknown.empty()) return Refuse("择日事项中没有“" + unknown + "”这个项目，请修改名称！");
 
   search::MSearchDay searchDay;

@@ -3,6 +3,8 @@
 // selection list offers, in this order. The near-duplicates (上粱/上梁, 平治道涂/
 // 平治道凃, 针灸/针炙, 动土/动士) are separate names and stay so.
 #include <array>
+#include <string>
+#include <string_view>
 
 namespace kesu::search {
 
@@ -33,5 +35,21 @@ inline constexpr std::array<const char*, kActivityCount> ActivityNames = {
     "考满", "动工", "安帐", "起屋", "设灶", "求祠", "开席", "造寿木", "开生坟", "纳聘",  // 191
     "畋鼠", "归火",  // 201
 };
+
+// The search window's activity field holds at most this many GBK bytes: with
+// the space the search adds, within the 49 its request takes.
+inline constexpr int kActivityFieldBytes = 46;
+
+// Blanks are control characters and the space; a full-width space is text.
+inline bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+std::string TrimBlanks(std::string_view s);
+
+// Every name of the vocabulary, each followed by one space.
+const std::string& ActivityVocabulary();
+
+// The first name of an activity text (names separated by spaces) that the
+// vocabulary lacks, "" when there is none. A piece of a listed name will do: the
+// test is a byte-wise substring of the GBK vocabulary.
+std::string UnknownActivity(std::string_view text);
 
 }  // namespace kesu::search

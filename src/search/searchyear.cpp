@@ -5,6 +5,7 @@
 
 #include "almanac/names.h"
 #include "platform/gbk.h"
+#include "search/activities.h"
 #include "search/searchday.h"
 
 namespace kesu::search {
@@ -23,8 +24,6 @@ constexpr int kProgressMax = 360;
 // Solar months 1 (寅) .. 12 (丑).
 constexpr const char* kMonthNames[12] = {"正", "二", "三", "四", "五", "六",
                                          "七", "八", "九", "十", "十一", "十二"};
-
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
 void TrimLeft(std::string_view& s) {
   while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);

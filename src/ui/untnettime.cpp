@@ -6,7 +6,6 @@
 #include <QMessageBox>
 #include <QPalette>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
 
@@ -14,6 +13,7 @@
 #include "platform/systime.h"
 #include "ui/fonts.h"
 #include "ui/uifont.h"
+#include "ui/widgets.h"
 
 namespace kesu::ui {
 
@@ -89,9 +89,7 @@ void TFrmNetTime::BuildControls() {
   connect(Button2, &QPushButton::clicked, this, &TFrmNetTime::Button2Click);
   connect(Timer, &QTimer::timeout, this, &TFrmNetTime::TimerTimer);
 
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    move(screen->availableGeometry().center() - rect().center());
-  }
+  CentreOnScreen(this);
 }
 
 QString TFrmNetTime::ComputerText(std::int64_t localTime, int bias) {

@@ -186,9 +186,7 @@ void TFrmNian::BuildControls() {
   // The labels reach one pixel into the compass's place; its frame stays whole.
   imgshen->raise();
 
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    move(screen->availableGeometry().center() - rect().center());
-  }
+  CentreOnScreen(this);
 }
 
 void TFrmNian::SetPillars(int16_t year, int16_t month, int16_t day, int16_t hour) {

@@ -4,12 +4,10 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QValidator>
@@ -38,15 +36,6 @@ constexpr int kFirstYear = 1900;
 constexpr int kLastYear = 2200;
 
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-// Blanks are control characters and the space; a full-width space is text.
-std::string TrimBlanks(const std::string& s) {
-  size_t b = 0, e = s.size();
-  while (b < e && IsBlank(s[b])) ++b;
-  while (e > b && IsBlank(s[e - 1])) --e;
-  return s.substr(b, e - b);
-}
 
 // An integer field; a text that is not a number counts as 0.
 int NumberIn(const QLineEdit* edit) {
@@ -190,7 +179,7 @@ void TFrmSearchDay::BuildControls() {
 
   EdtEventLabel = caption("EdtEventLabel", QStringLiteral("事项"), {272, 1, 49, 20});
   EdtEvent = edit("EdtEvent", {272, 24, 352, 28});
-  EdtEvent->setValidator(new GbkLengthValidator(kActivityFieldBytes, EdtEvent));
+  EdtEvent->setValidator(new GbkLengthValidator(search::kActivityFieldBytes, EdtEvent));
   EdtEvent->setToolTip(QStringLiteral("多个事项之间用空格分开"));
   EdtEventLabel->setBuddy(EdtEvent);
 
@@ -217,9 +206,7 @@ void TFrmSearchDay::BuildControls() {
   ProgSearch->setGeometry(0, kHeight - kProgressHeight, kWidth, kProgressHeight);
 
   LayOut();
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    move(screen->availableGeometry().center() - rect().center());
-  }
+  CentreOnScreen(this);
 }
 
 // The panel on top and the bar at the bottom keep their heights; the result
@@ -248,14 +235,10 @@ void TFrmSearchDay::showEvent(QShowEvent* event) {
 void TFrmSearchDay::FormShow() {
   if (uiFont_ != nullptr && uiFont_->Apply(this)) {
     LayOut();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-      move(screen->availableGeometry().center() - rect().center());
-    }
+    CentreOnScreen(this);
   }
   LedtYear->setText(QString::number(almanac_.GetGanZhiYear()));
   LedtAge->setText(QStringLiteral("30"));
-  vocabulary_.clear();
-  for (const char* name : search::ActivityNames) vocabulary_ += std::string(name) + " ";
 }
 
 void TFrmSearchDay::SetBusy(bool busy) {
@@ -279,7 +262,7 @@ void TFrmSearchDay::BtoSearchClick() {
     LedtAge->setFocus();
     return;
   }
-  std::string text = TrimBlanks(EdtEvent->text().toStdString());
+  std::string text = search::TrimBlanks(EdtEvent->text().toStdString());
   // One Chinese character (two bytes) names no activity.
   if (platform::gbkLength(text) < 3) {
     QMessageBox::critical(this, QStringLiteral("没有这个事项"), QStringLiteral("事项输入不对！"));
@@ -289,19 +272,10 @@ void TFrmSearchDay::BtoSearchClick() {
   text += " ";
 
   // Each name must be found in the vocabulary; a piece of a listed name will do.
-  std::string rest = text;
-  while (!rest.empty()) {
-    const size_t space = rest.find(' ');
-    const std::string name = rest.substr(0, space);
-    if (!search::ContainsGbk(vocabulary_, name)) {
-      QMessageBox::information(this, QString::fromUtf8(kTitle),
-                               Q("择日事项中没有“" + name + "”这个项目，请修改名称！"));
-      return;
-    }
-    rest = space == std::string::npos ? std::string() : rest.substr(space + 1);
-    size_t b = 0;
-    while (b < rest.size() && IsBlank(rest[b])) ++b;
-    rest.erase(0, b);
+  const std::string unknown = search::UnknownActivity(text);
+  if (!unknown.empty()) {
+    QMessageBox::information(this, QString::fromUtf8(kTitle), Q("择日事项中没有“" + unknown + "”这个项目，请修改名称！"));
+    return;
   }
 
   search::SearchRequest request;

@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "search/activities.h"
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -40,7 +42,7 @@ class TFrmSearchDay : public QDialog {
   ~TFrmSearchDay() override;
 
   // Every activity name, each followed by one space (rebuilt when shown).
-  const std::string& Vocabulary() const { return vocabulary_; }
+  const std::string& Vocabulary() const { return search::ActivityVocabulary(); }
   bool Searching() const { return searching_; }
 
   // The controls, named as the window's objects are.
@@ -81,7 +83,6 @@ class TFrmSearchDay : public QDialog {
   almanac::CKesus& almanac_;
   MUiFont* uiFont_;
   std::unique_ptr<Output> output_;
-  std::string vocabulary_;
   bool shown_ = false;
   bool searching_ = false;
   bool closeWanted_ = false;

@@ -3,12 +3,10 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QFontInfo>
-#include <QGuiApplication>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QStyledItemDelegate>
 
@@ -17,6 +15,7 @@
 #include "ui/fonts.h"
 #include "ui/app.h"
 #include "ui/uifont.h"
+#include "ui/widgets.h"
 
 namespace kesu::ui {
 
@@ -117,9 +116,7 @@ void TFrmSelEvent::FormCreate(MUiFont* uiFont) {
     item->setCheckState(Qt::Unchecked);
   }
   LayOutList();
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    move(screen->availableGeometry().center() - rect().center());
-  }
+  CentreOnScreen(this);
 }
 
 void TFrmSelEvent::LayOutList() {
@@ -142,7 +139,7 @@ void TFrmSelEvent::BitBtn1Click() {
     if (item->checkState() == Qt::Checked) text += item->text() + QLatin1Char(' ');
   }
   selection_ = text;
-  if (text.isEmpty() || platform::gbkLength(text.toStdString()) > kActivityFieldBytes) {
+  if (text.isEmpty() || platform::gbkLength(text.toStdString()) > search::kActivityFieldBytes) {
     QMessageBox::information(this, QString::fromUtf8(kTitle), QStringLiteral("请选择要查找的事宜，事宜数也不能过多！"));
     return;
   }

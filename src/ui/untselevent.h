@@ -14,10 +14,6 @@ class QWidget;
 
 namespace kesu::ui {
 
-// The search window's activity field holds at most this many GBK bytes: with
-// the space the search adds, within the 49 its request takes.
-inline constexpr int kActivityFieldBytes = 46;
-
 class MUiFont;
 
 class TFrmSelEvent : public QDialog {

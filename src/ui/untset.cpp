@@ -5,17 +5,16 @@
 #include <QComboBox>
 #include <QFont>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QStyle>
 
 #include "platform/paths.h"
 #include "ui/fonts.h"
 #include "ui/uifont.h"
+#include "ui/widgets.h"
 
 namespace kesu::ui {
 
@@ -129,9 +128,7 @@ void TFrmSet::BuildControls() {
   connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
   connect(this, &QDialog::finished, this, [this] { FormClose(); });
 
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    move(screen->availableGeometry().center() - rect().center());
-  }
+  CentreOnScreen(this);
 }
 
 QStringList TFrmSet::UiSizeItems(int recommended) {

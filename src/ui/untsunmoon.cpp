@@ -2,10 +2,8 @@
 
 #include <QButtonGroup>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -15,6 +13,7 @@
 #include "ui/fonts.h"
 #include "ui/statictext.h"
 #include "ui/uifont.h"
+#include "ui/widgets.h"
 
 namespace kesu::ui {
 
@@ -86,9 +85,7 @@ void TFrmSunMoon::BuildControls() {
   BitBtn1->setGeometry(304, 14, 81, 41);
   connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
 
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    move(screen->availableGeometry().center() - rect().center());
-  }
+  CentreOnScreen(this);
 }
 
 int TFrmSunMoon::DateIndex() const { return RdoDateItems->checkedId(); }
@@ -117,9 +114,7 @@ void TFrmSunMoon::FormShow() {
   if (uiFont_ == nullptr || !uiFont_->Apply(this)) return;
   // The text's line step follows the new font; the window stays centred.
   ShowSunMoon(DateIndex());
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    move(screen->availableGeometry().center() - rect().center());
-  }
+  CentreOnScreen(this);
 }
 
 }  // namespace kesu::ui
