@@ -27,14 +27,6 @@ constexpr const char* kDiHu[60] = {
 constexpr const char* kWeekdays[7] = {"一", "二", "三", "四", "五", "六", "日"};
 constexpr const char* kNumerals[9] = {"一", "二", "三", "四", "五", "六", "七", "八", "九"};
 
-// The sexagenary number of a pillar name (甲子 = 1 .. 癸亥 = 0).
-int PillarNumber(const std::string& name) {
-  for (int n = 0; n < 60; ++n) {
-    if (PillarName(n) == name) return n;
-  }
-  return 0;
-}
-
 std::string Format(const char* fmt, int a) {
   char buf[64];
   std::snprintf(buf, sizeof buf, fmt, a);

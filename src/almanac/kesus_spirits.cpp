@@ -43,14 +43,6 @@ constexpr const char* kChartRows[10][5] = {
     {"辛亥", "壬寅", "戊申", "癸卯", "乙巳"},  // 壬
 };
 
-// Sexagenary number of a pillar name; the chart keeps the names as the almanac prints them.
-int PillarNumber(const std::string& name) {
-  for (int n = 0; n < 60; ++n) {
-    if (PillarName(n) == name) return n;
-  }
-  return 0;
-}
-
 // The three branches of a 三煞 from the branch of a year or month.
 std::string ThreeSha(int branch) {
   const int k = 9 - 3 * (branch % 4);

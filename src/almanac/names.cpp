@@ -13,6 +13,13 @@ std::string PillarName(int pillar) {
   return std::string(StemNames[StemOf(pillar)]) + BranchNames[BranchOf(pillar)];
 }
 
+int PillarNumber(const std::string& name) {
+  for (int n = 0; n < 60; ++n) {
+    if (PillarName(n) == name) return n;
+  }
+  return 0;
+}
+
 std::string SoundElement(int pillar) {
   // Pairs of the cycle share an element: an odd number joins the even one after it.
   const int q = Mod(pillar, 60) + (Mod(pillar, 2) == 1 ? 1 : 0);

@@ -28,6 +28,9 @@ constexpr int BranchOf(int pillar) { return Mod(pillar, 12); }
 
 // 甲子 .. 癸亥 of a sexagenary number (any integer, taken mod 60).
 std::string PillarName(int pillar);
+// The sexagenary number of a pillar name (甲子 = 1 .. 癸亥 = 0); 0 also for a
+// text that names no pillar.
+int PillarNumber(const std::string& name);
 // Sound element (纳音) of a sexagenary number: 甲子 and 乙丑 are 海中金.
 std::string SoundElement(int pillar);
 
