@@ -24,7 +24,6 @@ constexpr const char* kDiHu[60] = {
     "癸巳、癸未", "戊子、丙子", "甲辰、甲申", "庚子", "辛未", "丙戌", "辛巳、辛酉", "庚辰", "辛酉、辛丑", "丙寅",
 };
 
-constexpr const char* kWeekdays[7] = {"一", "二", "三", "四", "五", "六", "日"};
 constexpr const char* kNumerals[9] = {"一", "二", "三", "四", "五", "六", "七", "八", "九"};
 
 std::string Format(const char* fmt, int a) {
@@ -52,7 +51,7 @@ void CKesus::ShowDay(const MomentRequest& r) {
   const int weekday = (calendar.WeekDay(solarMoment) + 6) % 7;
   page.TextOut(2, 8,
                std::to_string(calendar::HistoricalYear(solarMoment.year)) + "-" + std::to_string(solarMoment.month) +
-                   "-" + std::to_string(solarMoment.day) + " 星期" + kWeekdays[weekday]);
+                   "-" + std::to_string(solarMoment.day) + " 星期" + calendar::WeekdayNames[weekday]);
   int y = 8 + H + H / 3;
 
   std::string lunar = lunarDate.month == 1 ? "正月" : calendar.ChineseNumeral(lunarDate.month) + "月";

@@ -9,6 +9,9 @@ inline constexpr const char* TermNames[24] = {
     "小寒", "大寒", "立春", "雨水", "惊蛰", "春分", "清明", "谷雨", "立夏", "小满", "芒种", "夏至",
     "小暑", "大暑", "立秋", "处暑", "白露", "秋分", "寒露", "霜降", "立冬", "小雪", "大雪", "冬至"};
 
+// The days of the week as 星期一 .. 星期日 name them, Monday first.
+inline constexpr const char* WeekdayNames[7] = {"一", "二", "三", "四", "五", "六", "日"};
+
 // Years at the user's side are historical (no year 0, -1 is 1 BC); the
 // calendar counts astronomically (0 is 1 BC).
 constexpr int HistoricalYear(int astronomical) { return astronomical <= 0 ? astronomical - 1 : astronomical; }

@@ -92,7 +92,7 @@ int CmdMonth(const Args& a) {
   out += std::string(static_cast<size_t>((total - DisplayWidth(title)) / 2), ' ') + title + "\n";
   out += "农历 " + firstLunar + " – " + lastLunar + "\n\n";
   std::string header;
-  for (const char* w : {"一", "二", "三", "四", "五", "六", "日"}) header += Pad(std::string(" ") + w, kCellWidth);
+  for (const char* w : calendar::WeekdayNames) header += Pad(std::string(" ") + w, kCellWidth);
   while (header.back() == ' ') header.pop_back();
   out += header + "\n";
 

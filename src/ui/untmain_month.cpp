@@ -233,15 +233,14 @@ void TFrmMain::DrawMonth() {
   c.SetFontSize(B);
   c.SetFontColor(platform::kBlack);
   c.SetFontBold(true);
-  static constexpr const char* kWeek[7] = {"一", "二", "三", "四", "五", "六", "日"};
   for (int i = 1; i <= 6; ++i) {
     if (i == 6) c.SetFontColor(platform::kRed);
     c.Line(0, i * ch, W, i * ch);
     c.Line(i * cw, 0, i * cw, H);
-    const std::string head = std::string("星期") + kWeek[i - 1];
+    const std::string head = std::string("星期") + calendar::WeekdayNames[i - 1];
     c.TextOut((i - 1) * cw + (cw - c.TextWidth(head)) / 2, (ch - c.TextHeight(head)) / 2, head);
   }
-  const std::string sunday = std::string("星期") + kWeek[6];
+  const std::string sunday = std::string("星期") + calendar::WeekdayNames[6];
   c.TextOut(6 * cw + (cw - c.TextWidth(sunday)) / 2, (ch - c.TextHeight(sunday)) / 2, sunday);
 
   // The month's terms.
