@@ -37,6 +37,10 @@ bool MYiDateEx::IsValidSolarDate(const DateTimeRec& rec) {
     if (d >= 5 && d <= 14) return false;  // dropped by the Gregorian reform
     if (d >= 15) d -= 10;
   }
+  return DaysInMonth(rec) >= d;
+}
+
+int MYiDateEx::DaysInMonth(const DateTimeRec& rec) {
   DateTimeRec first{rec.year, rec.month, 1, 12, 1};
   DateTimeRec next = first;
   if (rec.month == 12) {
@@ -45,9 +49,7 @@ bool MYiDateEx::IsValidSolarDate(const DateTimeRec& rec) {
   } else {
     next.month = static_cast<int16_t>(rec.month + 1);
   }
-  const double j1 = DateToJulian(first);
-  const double j2 = DateToJulian(next);
-  return FloorInt(j2 - j1) >= d;
+  return FloorInt(DateToJulian(next) - DateToJulian(first));
 }
 
 void MYiDateEx::NextDay(DateTimeRec& rec) {

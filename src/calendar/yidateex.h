@@ -34,6 +34,8 @@ class MYiDateEx {
   DateTimeRec& JulianToDate(double jd, DateTimeRec& out);
   // True when that day exists in that month (1582-10-05..14 do not).
   bool IsValidSolarDate(const DateTimeRec& rec);
+  // How many days the month of the record has (October 1582: 21).
+  int DaysInMonth(const DateTimeRec& rec);
   // The same moment one day later; hour and minute are kept.
   void NextDay(DateTimeRec& rec);
   // 0 = Sunday .. 6 = Saturday.

@@ -171,20 +171,8 @@ void TFrmMain::LoadYearTerms() {
 }
 
 int TFrmMain::DaysIfValid(const DateTimeRec& r) {
-  if (InOctober1582(r) && r.day >= 5 && r.day <= 14) return 0;
-  DateTimeRec first{r.year, r.month, 1, 12, 1};
-  DateTimeRec next = first;
-  if (r.month == 12) {
-    next.year = static_cast<int16_t>(r.year + 1);
-    next.month = 1;
-  } else {
-    next.month = static_cast<int16_t>(r.month + 1);
-  }
   MYiDateEx& cal = program_.calendar;
-  const int n = astro::FloorInt(cal.DateToJulian(next) - cal.DateToJulian(first));
-  int d = r.day;
-  if (InOctober1582(r) && d > 14) d -= 10;
-  return n >= d ? n : 0;
+  return cal.IsValidSolarDate(r) ? cal.DaysInMonth(r) : 0;
 }
 
 void TFrmMain::ClampMonthDay() {
