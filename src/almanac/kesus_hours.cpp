@@ -8,6 +8,7 @@
 #include "almanac/deity.h"
 #include "almanac/kesus.h"
 #include "almanac/names.h"
+#include "almanac/pillars.h"
 #include "calendar/names.h"
 #include "almanac/strings.h"
 
@@ -186,7 +187,7 @@ std::string CKesus::AgeTable() {
       const int y = base - age;
       const int historical = calendar::HistoricalYear(y);
       char cell[64];
-      std::snprintf(cell, sizeof cell, "%02d岁　%s　%5d|", age, PillarName(y + 6897).c_str(), historical);
+      std::snprintf(cell, sizeof cell, "%02d岁　%s　%5d|", age, PillarName(YearPillarOf(y)).c_str(), historical);
       t += cell;
     }
     t += "\r\n";

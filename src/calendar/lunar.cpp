@@ -339,6 +339,11 @@ TermEntry MYiDateEx::TermNear(const DateTimeRec& moment, bool isJie, int offset)
 
 int MYiDateEx::SolarMonthOf(const DateTimeRec& moment) { return SolarMonthIndex(JieAngle(moment)) + 1; }
 
+int MYiDateEx::SolarYearOf(const DateTimeRec& moment) {
+  // Term angles count from the moment's year; 立春 of that year is angle -45.
+  return moment.year + FloorInt((JieAngle(moment) + 45) / 360.0);
+}
+
 std::vector<TermEntry> MYiDateEx::YearTerms(int y) {
   std::vector<TermEntry> rows;
   int b = -60;

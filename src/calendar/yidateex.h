@@ -70,6 +70,10 @@ class MYiDateEx {
   TermEntry TermNear(const DateTimeRec& moment, bool isJie, int offset);
   // Solar month 1..12 (1 = 小寒 to 立春 .. 12 = 大雪 to 小寒).
   int SolarMonthOf(const DateTimeRec& moment);
+  // The year whose 立春 opened the solar year holding the moment. It is decided
+  // by the same comparison with the exact term instant as JieSpan's month, so
+  // year and month change together.
+  int SolarYearOf(const DateTimeRec& moment);
   // The terms whose civil date falls in year Y in time order, then the end row.
   std::vector<TermEntry> YearTerms(int y);
   // Equation of time in seconds for a civil moment.

@@ -137,7 +137,7 @@ class MSearchDay {
   DateTimeRec inputDate;
   DateTimeRec solarDate;
   DateTimeRec lunarDate;
-  DateTimeRec solarCopy;       // the date the 四离 and 四绝 test compares
+  DateTimeRec solarCopy;       // the day the 四离 and 四绝 test compares (next day from 23:00)
   int16_t yearPillar = 0;
   int16_t monthPillar = 0;
   int16_t dayPillar = 0;
