@@ -174,11 +174,17 @@ TEST(AlmanacTexts, EarthMotherEntriesNameTheirYear) {
     EXPECT_TRUE(t.starts_with(Pillar(n) + "年──")) << n << " " << t;
     // The window shows the text up to its last "。" only.
     EXPECT_TRUE(t.ends_with("。")) << n;
-    // A verse carries its poem and oracle; a year without one says it is not included.
-    const bool verse = t.find("诗曰∶") != std::string::npos && t.find("卜曰∶") != std::string::npos;
-    const bool note = t.find("未收入") != std::string::npos;
-    EXPECT_TRUE(verse != note) << n << " " << t;
+    // Every year has its verse, opening with the year's pillar (verse 26 writes
+    // 巳丑 for 己丑, as the source does), and ends with the line naming its source.
+    const std::string opening = n == 26 ? std::string("巳丑") : Pillar(n);
+    EXPECT_TRUE(t.substr(std::string("甲子年──").size()).starts_with(opening)) << n << " " << t;
+    EXPECT_TRUE(t.ends_with("。录自《太上洞渊神咒经》卷十八。")) << n;
+    EXPECT_EQ(t.find("未收入"), std::string::npos) << n;
+    EXPECT_GE(Count(t, "。"), 4u) << n;  // three lines or more, and the source
   }
+  // Kept as the source has them: the rare 𫟹 of 壬午 and 𣆟 of 己酉.
+  EXPECT_NE(s.Get(19).find("𫟹"), std::string::npos);
+  EXPECT_NE(s.Get(46).find("𣆟"), std::string::npos);
   EXPECT_TRUE(s.Get(60).starts_with("癸亥年──"));
 }
 
