@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "almanac/pillars.h"
 #include "almanac/strings.h"
 #include "platform/gbk.h"
 #include "search/activities.h"
@@ -87,7 +88,7 @@ TEST(MSearchDay, MomentAndPillars) {
   EXPECT_EQ(s.solarCopy, (DateTimeRec{2025, 1, 29, 23, 30}));
 }
 
-// The year and the 寅 month begin at the minute of 立春, not at its day.
+// The year and the 寅 month begin together at the instant of 立春, not at its day.
 TEST(MSearchDay, SpringMinute) {
   MSearchDay s;
   MYiDateEx cal;
@@ -97,7 +98,7 @@ TEST(MSearchDay, SpringMinute) {
     DateTimeRec before, after;
     cal.JulianToDate(at - 1.0 / 1440, before);
     cal.JulianToDate(at + 1.0 / 1440, after);
-    const int oldYear = (y + 6896) % 60, newYear = (y + 6897) % 60;
+    const int oldYear = almanac::YearPillarOf(y - 1), newYear = almanac::YearPillarOf(y);
     std::string good, bad;
     ASSERT_TRUE(s.DescribeDay(Gregorian(before.year, before.month, before.day, before.hour, before.minute), good, bad));
     EXPECT_EQ(s.yearPillar, oldYear) << y;
