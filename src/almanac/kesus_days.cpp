@@ -26,7 +26,9 @@ constexpr const char* kJinFu[9] = {"妖星", "惑星", "禾刀", "煞贡", "直�
 constexpr const char* kHourSpirit[12] = {"股", "踝", "头", "耳", "面", "项",
                                          "乳", "胸肋", "腹", "心", "膝", "腰阴"};
 
-// Fetus god by day pillar, 甲子 first.
+// Fetus god by day pillar, 甲子 first. 癸巳 … 戊申 keep their outside places:
+// the "房内" of some tables belongs to the 日游神 of those sixteen days
+// (协纪辨方书 卷三), not to the fetus god, and no source at hand gives another.
 constexpr const char* kFetusGod[60] = {
     "内占门碓，外占东南方", "内占磨厕，外占东南方", "内占厨灶炉，外占正南方", "内占仓库，外占正南方",
     "内占床房碓，外占正南方", "内占门床，外占正南方", "内占碓磨，外占正南方", "内占厨灶炉，外占西南方",

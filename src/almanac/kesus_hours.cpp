@@ -21,7 +21,8 @@ constexpr const char* kHourGods[12] = {"青龙", "明堂", "天刑", "朱雀", "
 // 黄道 hours are the good ones.
 constexpr bool kHourGodGood[12] = {true, true, false, false, true, true,
                                    false, true, false, false, true, false};
-// Good direction of each hour, 子 first.
+// Good direction of each hour, 子 first. 非北 (申) means "any way but north", no
+// misprint: 法师选择记's 出行十二时 has 申时 北凶, 东 and 南 good.
 constexpr const char* kHourDirections[12] = {"西南", "西北", "四正", "正南", "正北", "西南",
                                              "正北", "西北", "非北", "四正", "西北", "四正"};
 // Branch of the 青龙 hour by the day branch (0 = 亥): 寅申 子, 卯酉 寅, 辰戌 辰,
