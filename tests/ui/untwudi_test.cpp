@@ -140,6 +140,9 @@ class UntWudiTest : public QObject {
       }
     }
     QVERIFY(characters > 60 * 40);
+    f.SetPillars(46, 0, 0, 0);  // 己酉, with 𣆟
+    f.ShowEarthMother();
+    kesu::test::SaveScreenshot(&f, QStringLiteral("wudi_earth_mother_jiyou"));
   }
 
   void fitsAtDefaultFont() {
