@@ -6,7 +6,7 @@ namespace kesu::almanac {
 
 int YearPillarOf(int y) {
   // 1984 (and AD 4) opened a 甲子 year, number 1, so the number is y - 3 mod 60.
-  // 6897 is -3 + 6900: the same remainder, and y + 6897 stays positive for
+  // The constant is -3 + 6900: the same remainder, and the sum stays positive for
   // every year of the calendar's range (-4713 ... 9999).
   return Mod(y + 6897, 60);
 }
