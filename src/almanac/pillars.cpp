@@ -15,10 +15,9 @@ Pillars PillarsAt(MYiDateEx& calendar, const DateTimeRec& civil, const DateTimeR
   Pillars p;
   // Year and month: one comparison with the exact instant of the month's 节
   // decides both, so at 立春 they change in the same second.
-  p.pillarYear = calendar.SolarYearOf(civil);
-  p.year = YearPillarOf(p.pillarYear);
   DateTimeRec open, middle, close;
-  const int monthBranch = calendar.JieSpan(civil, open, middle, close);
+  const int monthBranch = calendar.JieSpan(civil, open, middle, close, &p.pillarYear);
+  p.year = YearPillarOf(p.pillarYear);
   // 五虎遁: the 寅 month's stem follows the year stem (甲己 丙, 乙庚 戊, 丙辛 庚,
   // 丁壬 壬, 戊癸 甲), that is 2s + 1 for stem number s; later months count on.
   const int sinceYin = Mod(monthBranch - 3, 12);
