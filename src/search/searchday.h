@@ -125,7 +125,7 @@ class MSearchDay {
   // Key of the day table entry for the month and day pillars.
   int DayTableKey() const;
   std::string DayEntry() const;
-  // 四离 or 四绝 of the Gregorian copy.
+  // 四离 or 四绝 of the day the day pillar names (the next day from 23:00).
   SeasonMark SeasonMarkOfDay();
 
   // --- members --------------------------------------------------------------
