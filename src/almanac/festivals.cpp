@@ -20,8 +20,8 @@ constexpr SolarDay kSolarDays[] = {
     {3, 15, "消费者日"},   {3, 23, "国际气象日"},   {3, 31, "安全教育日"},  {4, 1, "愚人节"},
     {4, 7, "世界卫生日"},  {4, 22, "世界地球日"},   {5, 1, "劳动节"},       {5, 4, "青年节"},
     {5, 8, "红十字日"},    {5, 12, "国际护士节"},   {5, 16, "全国助残日"},  {5, 17, "国际电信日"},
-    {5, 31, "世界无烟日"}, {6, 1, "儿童节"},        {6, 5, "环境保护日"},   {6, 16, "国际禁毒日"},
-    {6, 25, "全国土地日"}, {7, 11, "世界人口日"},   {8, 1, "建军节"},       {9, 8, "国际扫盲日"},
+    {5, 31, "世界无烟日"}, {6, 1, "儿童节"},        {6, 5, "环境保护日"},   {6, 25, "全国土地日"},
+    {6, 26, "国际禁毒日"}, {7, 11, "世界人口日"},   {8, 1, "建军节"},       {9, 8, "国际扫盲日"},
     {9, 10, "中国教师节"}, {9, 27, "世界旅游日"},   {10, 1, "国庆节"},      {10, 4, "世界动物日"},
     {10, 9, "世界邮政日"}, {10, 14, "世界标准日"},  {10, 16, "世界粮食日"}, {10, 24, "联合国日"},
     {10, 31, "万圣节"},    {11, 17, "国际学生日"},  {12, 25, "圣诞节"},
@@ -65,7 +65,9 @@ std::string CKesus::FestivalText(int solarMonth, int solarDay, int lunarMonth, i
   }
   if (!text.empty()) text += "*";
 
-  // The leap flag is not looked at: a leap month's days keep their festivals.
+  // A lunar festival falls in the ordinary month of its number only: 闰五月初五
+  // is no 端午.
+  if (request.leapMonth != 0) return text;
   for (const LunarDay& f : kLunarDays) {
     if (f.month == lunarMonth && f.day == lunarDay) text += f.item;
   }

@@ -3,6 +3,7 @@
 #include "almanac/kesus.h"
 
 #include "almanac/names.h"
+#include "almanac/pillars.h"
 #include "almanac/strings.h"
 #include "astro/constants.h"
 #include "astro/eph.h"
@@ -53,6 +54,7 @@ bool CKesus::SetMoment() {
   // The lunar day, like the day pillar, changes at 23:00.
   DateTimeRec d = solarMoment;
   if (d.hour == 23) calendar.NextDay(d);
+  pillarDay = d;
   if (d.year < -4712 || d.year > 9999) {
     message = "时间越界，年份在 -4713 - 9999年之间!";
     return false;
@@ -64,38 +66,15 @@ bool CKesus::SetMoment() {
 }
 
 void CKesus::ComputePillars() {
-  // Year: it begins at the minute of 立春.
-  const double j = calendar.DateToJulian(clockMoment);
-  const DateTimeRec spring = calendar.TermOfMonth(clockMoment.year, 2, true);
-  const double js = calendar.DateToJulian(spring);
-  const int y = spring.year - (j < js ? 1 : 0);
-  yearPillar = static_cast<int16_t>(Mod(y + 6897, 60));
-  ganZhiYear = static_cast<int16_t>(y);
-
-  // Month: it begins at the instant of its 节; the 寅 month's stem follows the
-  // year stem (甲己 丙, 乙庚 戊, 丙辛 庚, 丁壬 壬, 戊癸 甲).
+  const Pillars p = PillarsAt(calendar, clockMoment, solarMoment);
+  yearPillar = static_cast<int16_t>(p.year);
+  monthPillar = static_cast<int16_t>(p.month);
+  dayPillar = static_cast<int16_t>(p.day);
+  hourPillar = static_cast<int16_t>(p.hour);
+  ganZhiYear = static_cast<int16_t>(p.pillarYear);
   DateTimeRec open, mid, close;
-  const int b = calendar.JieSpan(clockMoment, open, mid, close);
+  calendar.JieSpan(clockMoment, open, mid, close);
   midTermJulianDay = calendar.DateToJulian(mid);
-  int s = StemOf(yearPillar);
-  if (s == 0) s = 10;
-  if (s > 5) s -= 5;
-  const int first = (2 * s + 1) % 10;
-  const int e = Mod(b - 3, 12);
-  monthPillar = calendar.CombineGanZhi(static_cast<int16_t>((first + e) % 10),
-                                       static_cast<int16_t>((e + 3) % 12));
-
-  // Day: from 23:00 the next day's pillar.
-  dayPillar = static_cast<int16_t>(calendar.DayGanZhi(solarMoment));
-  if (solarMoment.hour == 23) dayPillar = static_cast<int16_t>((dayPillar + 1) % 60);
-
-  // Hour: the five-rat rule; 23:00 takes the next day's 子 hour.
-  int h = solarMoment.hour;
-  if (h % 2 == 1) h = (h + 1) % 24;
-  int ds = StemOf(dayPillar);
-  if (ds == 0) ds = 5;
-  hourPillar = calendar.CombineGanZhi(static_cast<int16_t>(Mod(h / 2 + 2 * ds - 1, 10)),
-                                      static_cast<int16_t>((h / 2 + 1) % 12));
 }
 
 void CKesus::GetPillars(int16_t& year, int16_t& month, int16_t& day, int16_t& hour) const {

@@ -81,7 +81,12 @@ class CKesus {
 
   // --- year and month spirits ------------------------------------------------
   std::string YearMonthSpirits();
-  int DogDays();
+  // The 伏 of the day: period 0 初伏, 1 中伏, 2 末伏, -1 none; day counts from 1.
+  struct DogDay {
+    int period = -1;
+    int day = 0;
+  };
+  DogDay DogDays();
   int NineNines();
   std::string YearPillarChart();
   std::string TaisuiPressure(int dayPillarArg);
@@ -105,6 +110,10 @@ class CKesus {
   DateTimeRec solarMoment;
   DateTimeRec clockMoment;
   DateTimeRec lunarDate;
+  // The day the day pillar names: the solar date, from 23:00 the next one.
+  // Every fact of the day (officer, day table, mansion, pentad, dream, 伏, 九)
+  // is reckoned on it; the solar date and the term line stay on the civil day.
+  DateTimeRec pillarDay;
   int16_t yearPillar = 0;
   int16_t monthPillar = 0;
   int16_t dayPillar = 0;

@@ -1,6 +1,7 @@
 // Day facts of the moment: officer, mansion, clash and sha, god directions,
 // human spirit, fetus god, day judgments, nine stars, three eras, phenology,
 // zodiac sign, the term line and the dream of the day.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -25,7 +26,9 @@ constexpr const char* kJinFu[9] = {"妖星", "惑星", "禾刀", "煞贡", "直�
 constexpr const char* kHourSpirit[12] = {"股", "踝", "头", "耳", "面", "项",
                                          "乳", "胸肋", "腹", "心", "膝", "腰阴"};
 
-// Fetus god by day pillar, 甲子 first.
+// Fetus god by day pillar, 甲子 first. 癸巳 … 戊申 keep their outside places:
+// the "房内" of some tables belongs to the 日游神 of those sixteen days
+// (协纪辨方书 卷三), not to the fetus god, and no source at hand gives another.
 constexpr const char* kFetusGod[60] = {
     "内占门碓，外占东南方", "内占磨厕，外占东南方", "内占厨灶炉，外占正南方", "内占仓库，外占正南方",
     "内占床房碓，外占正南方", "内占门床，外占正南方", "内占碓磨，外占正南方", "内占厨灶炉，外占西南方",
@@ -86,17 +89,14 @@ int BranchGroup(int b) { return b % 3; }
 }  // namespace
 
 std::string CKesus::DayOfficer() {
-  const DateTimeRec u{clockMoment.year, clockMoment.month, clockMoment.day, 23, 59};
-  const TermEntry a = calendar.TermNear(u, true, 0);
-  const int e = BranchOf(calendar.DayGanZhi(a.date));
-  const int d = BranchOf(monthPillar);
-  const int n = astro::FloorInt(DayAt1201(clockMoment) - DayAt1201(a.date));
-  officerIndex = static_cast<int16_t>(Mod(1 + e - d + n, 12));
+  // 建 is the day whose branch is the month's; the officers count on from it.
+  // The day pillar the page shows decides, so from 23:00 the next day's officer.
+  officerIndex = static_cast<int16_t>(Mod(1 + BranchOf(dayPillar) - BranchOf(monthPillar), 12));
   return kOfficers[officerIndex];
 }
 
 int CKesus::MansionIndex() {
-  const int jdn = astro::FloorInt(DayAt1201(solarMoment));
+  const int jdn = astro::FloorInt(DayAt1201(pillarDay));
   return Mod(jdn + 12, 28);
 }
 
@@ -174,8 +174,7 @@ std::string CKesus::ZhugeWuhou(bool& good) const {
 
 std::string CKesus::NineStars() {
   // Year star: the year of the year pillar.
-  int y = solarMoment.year;
-  if (Mod(y + 6897, 60) != yearPillar) y -= 1;
+  const int y = ganZhiYear;
   const int yearStar = Mod(10 - Mod(y + 5336, 9), 9);
   // Month star: 寅申巳亥 years start at 二黑, 子午卯酉 at 八白, 辰戌丑未 at 五黄.
   static constexpr int kMonthStart[3] = {2, 8, 5};
@@ -234,29 +233,23 @@ int CKesus::DayStar(int mode, int& step) {
 
 std::string CKesus::SanYuanText() {
   static constexpr const char* kEras[3] = {"上元", "中元", "下元"};
-  int y = solarMoment.year;
-  if (Mod(y + 6897, 60) != yearPillar) y -= 1;
-  const int v = y + 16136;
+  const int v = ganZhiYear + 16136;
   return std::string(kEras[Mod(v / 60, 3)]) + kPalaces[Mod(v / 20, 9)] + "运";
 }
 
 std::string CKesus::PhenologyText() {
-  const DateTimeRec u{clockMoment.year, clockMoment.month, clockMoment.day, 23, 59};
-  const TermEntry a = calendar.TermNear(u, true, 0);
-  const TermEntry b = calendar.TermNear(u, false, 0);
-  const double ja = DayAt1201(a.date), jb = DayAt1201(b.date), jd = DayAt1201(clockMoment);
-  const bool sinceMid = jd >= jb;
-  const double start = sinceMid ? jb : ja;
-  const int days = astro::FloorInt(jd - start);
-  const DateTimeRec& startDate = sinceMid ? b.date : a.date;
-  const int kind = startDate.day > 12 ? 4 : 1;
-  DateTimeRec after;
-  calendar.JulianToDate(start + 1, after);
-  const int m = calendar.SolarMonthOf(after);
-  int i = days / 5 + kind;
-  if (kind == 1 && i > 3) i = 3;
-  if (kind == 4 && i > 6) i = 6;
-  return ListItem(Entry(110 + m), i);
+  // The pentad is counted from the last term on or before the day: five days
+  // to a pentad, the third running on to the next term. The term itself, not
+  // the date it falls on, says whether the count starts at the 节 or the 中气,
+  // so the rule holds in the Julian centuries and the far future alike.
+  const DateTimeRec u{pillarDay.year, pillarDay.month, pillarDay.day, 23, 59};
+  const TermEntry jie = calendar.TermNear(u, true, 0);
+  const TermEntry mid = calendar.TermNear(u, false, 0);
+  const double day = DayAt1201(pillarDay), midDay = DayAt1201(mid.date);
+  const bool sinceMid = day >= midDay;
+  const int days = astro::FloorInt(day - (sinceMid ? midDay : DayAt1201(jie.date)));
+  const int pentad = std::min(days / 5, 2) + (sinceMid ? 4 : 1);
+  return ListItem(Entry(110 + jie.number), pentad);
 }
 
 std::string CKesus::ZodiacSign() const {
@@ -303,7 +296,7 @@ std::string CKesus::TermLine() {
 }
 
 std::string CKesus::DreamOfDay() {
-  int r = Mod(astro::FloorInt(DayAt1201(solarMoment)), 713);
+  int r = Mod(astro::FloorInt(DayAt1201(pillarDay)), 713);
   for (const auto& range : kDreamRanges) {
     const int count = range[1] - range[0] + 1;
     if (r < count) return Entry(range[0] + r);

@@ -8,6 +8,7 @@
 #include "almanac/deity.h"
 #include "almanac/kesus.h"
 #include "almanac/names.h"
+#include "almanac/pillars.h"
 #include "calendar/names.h"
 #include "almanac/strings.h"
 
@@ -20,7 +21,8 @@ constexpr const char* kHourGods[12] = {"青龙", "明堂", "天刑", "朱雀", "
 // 黄道 hours are the good ones.
 constexpr bool kHourGodGood[12] = {true, true, false, false, true, true,
                                    false, true, false, false, true, false};
-// Good direction of each hour, 子 first.
+// Good direction of each hour, 子 first. 非北 (申) means "any way but north", no
+// misprint: 法师选择记's 出行十二时 has 申时 北凶, 东 and 南 good.
 constexpr const char* kHourDirections[12] = {"西南", "西北", "四正", "正南", "正北", "西南",
                                              "正北", "西北", "非北", "四正", "西北", "四正"};
 // Branch of the 青龙 hour by the day branch (0 = 亥): 寅申 子, 卯酉 寅, 辰戌 辰,
@@ -186,7 +188,7 @@ std::string CKesus::AgeTable() {
       const int y = base - age;
       const int historical = calendar::HistoricalYear(y);
       char cell[64];
-      std::snprintf(cell, sizeof cell, "%02d岁　%s　%5d|", age, PillarName(y + 6897).c_str(), historical);
+      std::snprintf(cell, sizeof cell, "%02d岁　%s　%5d|", age, PillarName(YearPillarOf(y)).c_str(), historical);
       t += cell;
     }
     t += "\r\n";

@@ -72,9 +72,10 @@ void CKesus::ShowDay(const MomentRequest& r) {
   page.TextOut(w - page.TextWidth(buf), y, buf);
   y = static_cast<int>(y - 1.2 * H);
   if (request.trueSolarTime != 0) {
-    std::snprintf(buf, sizeof buf, "(真)%d-%d-%d %d:%d(%d:%d)", calendar::HistoricalYear(solarMoment.year),
+    // The sign stands before the minutes, so -36 s reads -0:36.
+    std::snprintf(buf, sizeof buf, "(真)%d-%d-%d %d:%d(%s%d:%d)", calendar::HistoricalYear(solarMoment.year),
                   solarMoment.month, solarMoment.day, solarMoment.hour, solarMoment.minute,
-                  equationOfTime / 60, std::abs(equationOfTime % 60));
+                  equationOfTime < 0 ? "-" : "", std::abs(equationOfTime) / 60, std::abs(equationOfTime) % 60);
     page.TextOut(w - page.TextWidth(buf) - W / 3, y, buf);
   }
 
@@ -96,7 +97,7 @@ void CKesus::ShowDay(const MomentRequest& r) {
   page.SetFontColor(platform::kRed);
   page.SetFontSize(fontSize);
   page.SetBrushColor(platform::kBeige);
-  page.TextOut(X, Y + 6 * H, "物侯:" + PhenologyText());
+  page.TextOut(X, Y + 6 * H, "物候:" + PhenologyText());
   page.SetFontColor(platform::kBlack);
   page.TextOut(X, Y + 8 * H, "星座:" + ZodiacSign() + "座");
 
@@ -208,10 +209,10 @@ void CKesus::ShowDay(const MomentRequest& r) {
   other += Format("%d日得辛，", counts[0]) + Format("%d龙治水，", counts[1]) + Format("%d牛耕地，", counts[2]) +
            Format("%d屠共猪，", counts[3]) + Format("%d人分饼。\r\n\r\n", counts[4]);
   other += YearMonthSpirits();
-  const int dog = DogDays();
-  if (dog >= 0) {
+  const DogDay dog = DogDays();
+  if (dog.period >= 0) {
     static constexpr const char* kFu[3] = {"●初伏", "●中伏", "●末伏"};
-    other += std::string("\r\n") + kFu[dog / 10] + Format("第%d天\r\n", dog % 10 + 1);
+    other += std::string("\r\n") + kFu[dog.period] + Format("第%d天\r\n", dog.day);
   }
   const int nine = NineNines();
   if (nine >= 0) other += std::string("\r\n◆") + kNumerals[nine / 9] + "九第" + kNumerals[nine % 9] + "天\r\n";

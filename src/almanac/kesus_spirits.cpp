@@ -30,11 +30,16 @@ constexpr const char* kTaisuiNames[60] = {
     "朱得", "张朝", "万清", "辛亚", "杨彦", "黎卿", "傅党", "毛梓", "石政", "洪充"};
 
 // Chart rows by year stem number (0 = 癸): 真禄, 真马 of f = 0, 真马 of f = 1, 阳贵, 阴贵.
+// Each is a branch given its stem by 五虎遁 from the year stem (the month pillar
+// of that branch in that year): 禄 of the stem (甲寅 乙卯 丙戊巳 丁己午 庚申 辛酉
+// 壬亥 癸子); 驿马 of the year branch (申子辰 寅, 亥卯未 巳 for f = 0; 寅午戌 申,
+// 巳酉丑 亥 for f = 1); 天乙贵人 of the stem, 阳 then 阴 (甲 未丑, 乙 申子, 丙 酉亥,
+// 丁 亥酉, 戊 丑未, 己 子申, 庚 丑未, 辛 寅午, 壬 卯巳, 癸 巳卯).
 constexpr const char* kChartRows[10][5] = {
     {"甲子", "丁巳", "癸亥", "丁巳", "乙卯"},  // 癸
     {"丙寅", "丙寅", "壬申", "辛未", "丁丑"},  // 甲
     {"己卯", "辛巳", "丁亥", "甲申", "戊子"},  // 乙
-    {"癸巳", "庚申", "丙申", "丁酉", "己亥"},  // 丙
+    {"癸巳", "庚寅", "丙申", "丁酉", "己亥"},  // 丙
     {"丙午", "乙巳", "辛亥", "辛亥", "己酉"},  // 丁
     {"丁巳", "甲寅", "庚申", "乙丑", "己未"},  // 戊
     {"庚午", "己巳", "乙亥", "丙子", "壬申"},  // 己
@@ -58,8 +63,7 @@ std::string CKesus::YearMonthSpirits() {
   const int by = BranchOf(yearPillar);
   const int bm = BranchOf(monthPillar);
   // The year number that the year pillar names: before 立春 the previous one.
-  int y = clockMoment.year;
-  if (Mod(y + 6897, 60) != Mod(yearPillar, 60)) --y;
+  const int y = ganZhiYear;
 
   std::string t;
   t += std::string("1:太岁-") + BranchNames[by] + "，岁破-" + BranchNames[(by + 6) % 12] + "。\n";
@@ -93,30 +97,33 @@ std::string CKesus::YearMonthSpirits() {
   return t;
 }
 
-int CKesus::DogDays() {
-  const double j = DayAt1201(clockMoment);
+CKesus::DogDay CKesus::DogDays() {
+  const double j = DayAt1201(pillarDay);
   // Whole days between two dates, both taken at 12:01.
   auto daysSince = [&](double start) { return static_cast<int>(std::floor(j - start + 1e-6)); };
 
-  // 初伏 opens on the third 庚 day from 夏至, 夏至 itself counted.
-  const DateTimeRec summer = calendar.TermOfMonth(clockMoment.year, 6, false);
+  // 协纪辨方书 卷十二 三伏: the third 庚 day after 夏至 opens 初伏, the fourth 中伏,
+  // the first 庚 day from 立秋 末伏; a 庚 day that is 夏至 counts as the first.
+  // Only the openings are given, so 中伏 runs until 末伏 opens (10 or 20 days);
+  // 初伏 and 末伏 are ten days each.
+  const DateTimeRec summer = calendar.TermOfMonth(pillarDay.year, 6, false);
   const int t = StemOf(calendar.DayGanZhi(summer));
-  const int a = t < 8 ? 27 - t : 37 - t;
-  // 末伏 opens on the first 庚 day on or after 立秋.
-  const DateTimeRec autumn = calendar.TermOfMonth(clockMoment.year, 8, true);
+  const double chu = DayAt1201(summer) + (t < 8 ? 27 - t : 37 - t);
+  const DateTimeRec autumn = calendar.TermOfMonth(pillarDay.year, 8, true);
   const int u = StemOf(calendar.DayGanZhi(autumn));
-  const int c = u < 8 ? 7 - u : 17 - u;
+  const double mo = DayAt1201(autumn) + (u < 8 ? 7 - u : 17 - u);
 
-  const int d = daysSince(DayAt1201(autumn) + c);
-  if (d >= 0 && d < 10) return d + 20;
-  // 中伏 is always ten days; the gap up to 末伏 belongs to no 伏.
-  const int r = daysSince(DayAt1201(summer) + a);
-  return r >= 0 && r < 20 ? r : -1;
+  const int sinceMo = daysSince(mo);
+  if (sinceMo >= 0) return sinceMo < 10 ? DogDay{2, sinceMo + 1} : DogDay{};
+  const int sinceChu = daysSince(chu);
+  if (sinceChu >= 10) return DogDay{1, sinceChu - 9};
+  if (sinceChu >= 0) return DogDay{0, sinceChu + 1};
+  return DogDay{};
 }
 
 int CKesus::NineNines() {
-  const double j = DayAt1201(clockMoment);
-  for (int year : {int{clockMoment.year}, clockMoment.year - 1}) {
+  const double j = DayAt1201(pillarDay);
+  for (int year : {int{pillarDay.year}, pillarDay.year - 1}) {
     const DateTimeRec solstice = calendar.TermOfMonth(year, 12, false);
     const int r = static_cast<int>(std::floor(j - DayAt1201(solstice) + 1e-6));
     if (r >= 0 && r <= 80) return r;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "almanac/names.h"
+#include "almanac/pillars.h"
 
 namespace kesu::almanac {
 
@@ -99,7 +100,7 @@ std::string ChoiceName(MountainChoice c) {
   return c.j == 0 ? name + "正线" : name + "兼" + Mountains[PartnerMountain(c)].name;
 }
 
-int PersonPillar(int birthYear) { return Mod(birthYear + 897, 60); }
+int PersonPillar(int birthYear) { return YearPillarOf(birthYear); }
 
 int SoundElementClass(int pillar) {
   const std::string name = SoundElement(pillar);
@@ -113,8 +114,7 @@ int SoundElementClass(int pillar) {
 int PersonValue(std::string_view text) { return WholeNumber(text).value_or(0); }
 
 int AlmanacYear(MYiDateEx& calendar, const DateTimeRec& now) {
-  const double spring = calendar.DateToJulian(calendar.TermOfMonth(now.year, 2, true));
-  return calendar.DateToJulian(now) < spring ? now.year - 1 : now.year;
+  return calendar.SolarYearOf(now);
 }
 
 std::vector<std::string> MountainRules(int personPillar, int soundElement, MountainChoice c) {

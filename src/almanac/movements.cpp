@@ -1,6 +1,7 @@
 #include "almanac/movements.h"
 
 #include "almanac/names.h"
+#include "almanac/pillars.h"
 
 namespace kesu::almanac {
 
@@ -20,7 +21,7 @@ std::string MonthDay(const DateTimeRec& d) {
 
 int MovementsYear(const DateTimeRec& moment, int yearPillar) {
   const int y = moment.year;
-  return Mod(y + 6897, 60) == Mod(yearPillar, 60) ? y : y - 1;
+  return YearPillarOf(y) == Mod(yearPillar, 60) ? y : y - 1;
 }
 
 std::string MovementsText(MYiDateEx& calendar, const DateTimeRec& moment, int yearPillar) {

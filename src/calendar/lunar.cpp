@@ -319,8 +319,9 @@ int SolarMonthIndex(int n) {
 }  // namespace
 
 int MYiDateEx::JieSpan(const DateTimeRec& moment, DateTimeRec& open, DateTimeRec& middle,
-                       DateTimeRec& close) {
+                       DateTimeRec& close, int* solarYear) {
   const int n = JieAngle(moment);
+  if (solarYear != nullptr) *solarYear = SolarYearOfAngle(moment, n);
   open = astro::ToDateTimeRec(TermInstant(moment.year, n));
   middle = astro::ToDateTimeRec(TermInstant(moment.year, n + 15));
   close = astro::ToDateTimeRec(TermInstant(moment.year, n + 30));
@@ -338,6 +339,13 @@ TermEntry MYiDateEx::TermNear(const DateTimeRec& moment, bool isJie, int offset)
 }
 
 int MYiDateEx::SolarMonthOf(const DateTimeRec& moment) { return SolarMonthIndex(JieAngle(moment)) + 1; }
+
+int MYiDateEx::SolarYearOf(const DateTimeRec& moment) { return SolarYearOfAngle(moment, JieAngle(moment)); }
+
+int MYiDateEx::SolarYearOfAngle(const DateTimeRec& moment, int n) {
+  // Term angles count from the moment's year; 立春 of that year is angle -45.
+  return moment.year + FloorInt((n + 45) / 360.0);
+}
 
 std::vector<TermEntry> MYiDateEx::YearTerms(int y) {
   std::vector<TermEntry> rows;

@@ -63,13 +63,19 @@ class MYiDateEx {
   // Instant of the 节 (isJie) or principal term of Gregorian month M of year Y.
   DateTimeRec TermOfMonth(int y, int m, bool isJie);
   // Month branch number (1 = 子 .. 11 = 戌, 0 = 亥) of the solar month holding
-  // the moment, with its opening 节, principal term and closing 节.
-  int JieSpan(const DateTimeRec& moment, DateTimeRec& open, DateTimeRec& middle, DateTimeRec& close);
+  // the moment, with its opening 节, principal term and closing 节; when asked,
+  // also its SolarYearOf.
+  int JieSpan(const DateTimeRec& moment, DateTimeRec& open, DateTimeRec& middle, DateTimeRec& close,
+              int* solarYear = nullptr);
   // The 节 or principal term of the solar month `offset` months from the
   // moment's, numbered with its solar month (1..12).
   TermEntry TermNear(const DateTimeRec& moment, bool isJie, int offset);
   // Solar month 1..12 (1 = 小寒 to 立春 .. 12 = 大雪 to 小寒).
   int SolarMonthOf(const DateTimeRec& moment);
+  // The year whose 立春 opened the solar year holding the moment. It is decided
+  // by the same comparison with the exact term instant as JieSpan's month, so
+  // year and month change together.
+  int SolarYearOf(const DateTimeRec& moment);
   // The terms whose civil date falls in year Y in time order, then the end row.
   std::vector<TermEntry> YearTerms(int y);
   // Equation of time in seconds for a civil moment.
@@ -107,6 +113,7 @@ class MYiDateEx {
   void LunarDateOfDay(int d, DateTimeRec& lunar, bool& leap, int* monthLengthOut) const;
   double TermInstant(int year, int n);  // civil Julian day of term angle n (degrees)
   int JieAngle(const DateTimeRec& moment);  // term angle of the opening 节
+  static int SolarYearOfAngle(const DateTimeRec& moment, int jieAngle);
 
   bool useYearCache_ = true;
   int64_t lastYearKey_ = INT64_MIN;  // solstice key of the tables held now

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "almanac/names.h"
+#include "almanac/pillars.h"
 #include "calendar/names.h"
 #include "calendar/yidateex.h"
 #include "cli/commands.h"
@@ -38,15 +40,6 @@ std::string Pad(const std::string& s, int width) {
   return w >= width ? s : s + std::string(static_cast<size_t>(width - w), ' ');
 }
 
-// 甲子 .. 癸亥 of a lunar year (1984 is 甲子).
-std::string YearGanZhi(int year) {
-  static const char* const kStems[10] = {"甲", "乙", "丙", "丁", "戊", "己", "庚", "辛", "壬", "癸"};
-  static const char* const kBranches[12] = {"子", "丑", "寅", "卯", "辰", "巳",
-                                            "午", "未", "申", "酉", "戌", "亥"};
-  const int n = ((year - 1984) % 60 + 60) % 60;
-  return std::string(kStems[n % 10]) + kBranches[n % 12];
-}
-
 struct Cell {
   int day;
   std::string lunar;
@@ -74,7 +67,7 @@ int CmdMonth(const Args& a) {
   while (day.month == month && day.year == year) {
     DateTimeRec l;
     const bool leap = cal.SolarToLunar(day, l);
-    const std::string full = YearGanZhi(l.year) + "年" + calendar::LunarMonthName(l.month, leap) +
+    const std::string full = almanac::PillarName(almanac::YearPillarOf(l.year)) + "年" + calendar::LunarMonthName(l.month, leap) +
                              calendar::LunarDayName(l.day);
     if (firstLunar.empty()) firstLunar = full;
     lastLunar = full;

@@ -2,6 +2,7 @@
 #include "search/searchday.h"
 
 #include "almanac/names.h"
+#include "almanac/pillars.h"
 #include "almanac/strings.h"
 #include "platform/gbk.h"
 #include "platform/systime.h"
@@ -81,7 +82,6 @@ bool MSearchDay::SetMoment() {
     }
     solarDate = inputDate;
   }
-  solarCopy = solarDate;
   momentJulianDay = calendar.DateToJulian(solarDate);
 
   // The lunar day, like the day pillar, changes at 23:00.
@@ -91,30 +91,17 @@ bool MSearchDay::SetMoment() {
     ErrorText = kReckoningOutOfRange;
     return false;
   }
+  // 四离 and 四绝, like every fact of the day table, follow the day pillar.
+  solarCopy = reckoning;
   leapMonth = calendar.SolarToLunar(reckoning, lunarDate) ? 1 : 0;
   return true;
 }
 
 void MSearchDay::ComputePillars() {
-  // The year changes at the minute of 立春.
-  const int y = solarDate.year;
-  const double spring = calendar.DateToJulian(calendar.TermOfMonth(y, 2, true));
-  yearPillar = static_cast<int16_t>(Mod(y + (momentJulianDay >= spring ? 6897 : 6896), 60));
-
-  // The month changes at its 节; the 寅 month's stem follows the year stem
-  // (甲己 丙, 乙庚 戊, 丙辛 庚, 丁壬 壬, 戊癸 甲).
-  DateTimeRec open, middle, close;
-  const int b = calendar.JieSpan(solarDate, open, middle, close);
-  const int m = b > 2 ? b - 3 : b + 9;
-  int s = StemOf(yearPillar);
-  if (s == 0) s = 10;
-  if (s > 5) s -= 5;
-  monthPillar = calendar.CombineGanZhi(static_cast<int16_t>(((2 * s + 1) % 10 + m) % 10),
-                                       static_cast<int16_t>((m + 3) % 12));
-
-  // The day changes at 23:00.
-  dayPillar = static_cast<int16_t>(calendar.DayGanZhi(solarDate));
-  if (solarDate.hour == 23) dayPillar = static_cast<int16_t>((dayPillar + 1) % 60);
+  const almanac::Pillars p = almanac::PillarsAt(calendar, solarDate);
+  yearPillar = static_cast<int16_t>(p.year);
+  monthPillar = static_cast<int16_t>(p.month);
+  dayPillar = static_cast<int16_t>(p.day);
 }
 
 int MSearchDay::SolarMonthNumber() const {

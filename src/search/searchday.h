@@ -125,7 +125,7 @@ class MSearchDay {
   // Key of the day table entry for the month and day pillars.
   int DayTableKey() const;
   std::string DayEntry() const;
-  // 四离 or 四绝 of the Gregorian copy.
+  // 四离 or 四绝 of the day the day pillar names (the next day from 23:00).
   SeasonMark SeasonMarkOfDay();
 
   // --- members --------------------------------------------------------------
@@ -137,7 +137,7 @@ class MSearchDay {
   DateTimeRec inputDate;
   DateTimeRec solarDate;
   DateTimeRec lunarDate;
-  DateTimeRec solarCopy;       // the date the 四离 and 四绝 test compares
+  DateTimeRec solarCopy;       // the day the 四离 and 四绝 test compares (next day from 23:00)
   int16_t yearPillar = 0;
   int16_t monthPillar = 0;
   int16_t dayPillar = 0;

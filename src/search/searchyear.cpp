@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "almanac/names.h"
+#include "almanac/pillars.h"
 #include "platform/gbk.h"
 #include "search/activities.h"
 #include "search/searchday.h"
@@ -13,6 +14,7 @@ namespace kesu::search {
 using almanac::BranchOf;
 using almanac::Mod;
 using almanac::PillarName;
+using almanac::YearPillarOf;
 
 namespace {
 
@@ -58,8 +60,7 @@ std::string MSearchDay::LunarDayText() const {
 bool MSearchDay::SetPerson(int16_t value) {
   // The current year begins at 立春.
   const DateTimeRec now = clock_();
-  const double spring = calendar.DateToJulian(calendar.TermOfMonth(now.year, 2, true));
-  currentYear = static_cast<int16_t>(now.year - (calendar.DateToJulian(now) < spring ? 1 : 0));
+  currentYear = static_cast<int16_t>(calendar.SolarYearOf(now));
   // Ages count the year of birth as 1.
   if (value >= 1 && value <= 100) {
     age = value;
@@ -71,7 +72,7 @@ bool MSearchDay::SetPerson(int16_t value) {
     ErrorText = kPersonError;
     return false;
   }
-  personPillar = static_cast<int16_t>(Mod(birthYear + 6897, 60));
+  personPillar = static_cast<int16_t>(YearPillarOf(birthYear));
   return true;
 }
 
@@ -111,7 +112,7 @@ bool MSearchDay::SearchYear(const SearchRequest& request, bool loose) {
     progress_->SetRange(kProgressMin, kProgressMax);
     progress_->SetPosition(0);
   }
-  const int yearPillarOfSearch = Mod(request.year + 6897, 60);
+  const int yearPillarOfSearch = YearPillarOf(request.year);
   resultText = PillarName(yearPillarOfSearch) + "年(" + std::to_string(request.year) + ")，命主:" +
                PillarName(personPillar) + "(" + std::to_string(birthYear) + "年、" + std::to_string(age) +
                "岁)，事项：" + searchRequest.activities + "，有以下吉日：\r\n\r\n";

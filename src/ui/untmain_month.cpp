@@ -14,6 +14,7 @@
 
 #include "almanac/kesus.h"
 #include "almanac/names.h"
+#include "almanac/pillars.h"
 #include "calendar/names.h"
 #include "platform/gbk.h"
 #include "ui/pictures.h"
@@ -313,19 +314,9 @@ void TFrmMain::ShowMonthTitles() {
   MYiDateEx& cal = program_.calendar;
   const DateTimeRec& m = monthDate_;
   labtitle->setText(QString("%1年%2月").arg(calendar::HistoricalYear(m.year)).arg(m.month));
-  // Year and month pillars at the civil moment, as the day page computes them.
-  const double j = cal.DateToJulian(m);
-  const DateTimeRec spring = cal.TermOfMonth(m.year, 2, true);
-  const int gy = spring.year - (j < cal.DateToJulian(spring) ? 1 : 0);
-  const int yp = almanac::Mod(gy + 6897, 60);
-  DateTimeRec open, mid, close;
-  const int b = cal.JieSpan(m, open, mid, close);
-  int s = yp % 10;
-  if (s == 0) s = 10;
-  if (s > 5) s -= 5;
-  const int firstStem = (2 * s + 1) % 10;
-  const int e = almanac::Mod(b - 3, 12);
-  const int mp = cal.CombineGanZhi(static_cast<int16_t>((firstStem + e) % 10), static_cast<int16_t>((e + 3) % 12));
+  const almanac::Pillars p = almanac::PillarsAt(cal, m);
+  const int gy = p.pillarYear;
+  const int yp = p.year;
 
   QString title = Q(program_.eras.EraText(gy));
   title += Q("  【") + Q(almanac::AnimalNames[yp % 12]) + Q("年】");
@@ -334,22 +325,7 @@ void TFrmMain::ShowMonthTitles() {
   labxiao->setText(title);
   labxiao->setCursorPosition(0);
 
-  int dp = cal.DayGanZhi(m);
-  if (m.hour == 23) dp = (dp + 1) % 60;
-  int h = m.hour;
-  if (h % 2 == 1) h = (h + 1) % 24;
-  int ds = dp % 10;
-  if (ds == 0) ds = 5;
-  const int hp = cal.CombineGanZhi(static_cast<int16_t>(almanac::Mod(h / 2 + 2 * ds - 1, 10)),
-                                   static_cast<int16_t>((h / 2 + 1) % 12));
-  // Ten-minute 刻, restarting with 子 at every odd hour.
-  int t = m.hour * 60 + m.minute - 60;
-  if (t < 0) t += 1440;
-  const int k = (t / 10) % 12;
-  int hs = hp % 10;
-  if (hs == 0) hs = 5;
-  const int kp = cal.CombineGanZhi(static_cast<int16_t>(almanac::Mod(k + 2 * hs - 1, 10)),
-                                   static_cast<int16_t>((k + 1) % 12));
+  const int mp = p.month, dp = p.day, hp = p.hour, kp = p.ke;
   memgz->setText(Q(almanac::PillarName(yp)) + Q("年\n") + Q(almanac::PillarName(mp)) + Q("月\n") +
                       Q(almanac::PillarName(dp)) + Q("日\n") + Q(almanac::PillarName(hp)) + Q("时\n") +
                       Q(almanac::PillarName(kp)) + Q("刻"));

@@ -85,16 +85,18 @@ TEST_F(Moment, DayChangesAt23) {
   EXPECT_EQ(PillarName(k_.dayPillar), "乙巳");
 }
 
-TEST_F(Moment, YearAndMonthChangeAtTheTermMinute) {
-  // 立春 2025 is at 22:10 civil time.
+TEST_F(Moment, YearAndMonthChangeAtTheTermInstant) {
+  // 立春 2025 is at 22:10:xx civil time; the minute 22:10 (taken as 22:10:01)
+  // is still before it, for the year as for the month.
   At(D(2025, 2, 3, 22, 9));
   EXPECT_EQ(k_.ganZhiYear, 2024);
-  EXPECT_EQ(PillarName(k_.yearPillar), "甲辰");
-  EXPECT_EQ(PillarName(k_.monthPillar), "丁丑");
+  EXPECT_EQ(Pillars(k_).substr(0, 12), "甲辰丁丑");
+  At(D(2025, 2, 3, 22, 10));
+  EXPECT_EQ(k_.ganZhiYear, 2024);
+  EXPECT_EQ(Pillars(k_).substr(0, 12), "甲辰丁丑");
   At(D(2025, 2, 3, 22, 11));
   EXPECT_EQ(k_.ganZhiYear, 2025);
-  EXPECT_EQ(PillarName(k_.yearPillar), "乙巳");
-  EXPECT_EQ(PillarName(k_.monthPillar), "戊寅");
+  EXPECT_EQ(Pillars(k_).substr(0, 12), "乙巳戊寅");
   // 惊蛰 opens the 卯 month at its minute.
   MYiDateEx cal;
   const DateTimeRec jie = cal.TermOfMonth(2025, 3, true);
@@ -324,6 +326,142 @@ TEST_F(Moment, NewYearCounts) {
   EXPECT_EQ(c[2], 4);   // 丑 the 4th
   EXPECT_EQ(c[3], 2);   // 亥 the 2nd
   EXPECT_EQ(c[4], 9);   // 丙 the 9th
+}
+
+}  // namespace
+}  // namespace kesu::almanac
+
+namespace kesu::almanac {
+namespace {
+
+// Every fact of the day at 23:xx is the next day's, as the day pillar is:
+// officer, mansion, pentad, dream, 伏, 九, fetus god and lunar day.
+TEST_F(Moment, DayFactsFollowTheDayPillarFrom23) {
+  struct Facts {
+    int dayPillar;
+    std::string officer, pentad, dream, fetus;
+    int mansion, lunarDay, dogPeriod, dogDay, nine;
+    bool operator==(const Facts&) const = default;
+  };
+  auto facts = [this](const DateTimeRec& d) {
+    At(d);
+    const CKesus::DogDay dog = k_.DogDays();
+    return Facts{k_.dayPillar, k_.DayOfficer(), k_.PhenologyText(), k_.DreamOfDay(), k_.FetusGod(),
+                 k_.MansionIndex(), k_.lunarDate.day, dog.period, dog.day, k_.NineNines()};
+  };
+  MYiDateEx cal;
+  const DateTimeRec late[] = {
+      D(2024, 2, 9, 23, 30),   // 甲辰 day of the 寅 month: 满, not the 除 of 癸卯
+      D(2024, 7, 24, 23, 0),   // the next day opens 中伏
+      D(2024, 8, 13, 23, 59),  // the next day opens 末伏
+      D(2023, 12, 21, 23, 10), // the next day is 冬至, the first day of 一九
+      D(2024, 3, 19, 23, 30),  // the next day is 春分: the pentad turns
+      D(2025, 2, 2, 23, 30),   // the day before 立春
+      D(1500, 2, 4, 23, 30),   // a Julian date
+  };
+  for (const DateTimeRec& d : late) {
+    DateTimeRec next{d.year, d.month, d.day, 12, 0};
+    cal.NextDay(next);
+    EXPECT_TRUE(facts(d) == facts(next)) << d.year << "-" << d.month << "-" << d.day;
+    DateTimeRec before{d.year, d.month, d.day, 22, 59};
+    EXPECT_NE(facts(before).dayPillar, facts(next).dayPillar);
+  }
+  At(D(2024, 2, 9, 23, 30));
+  EXPECT_EQ(k_.DayOfficer(), "满");
+  At(D(2024, 2, 9, 22, 59));
+  EXPECT_EQ(k_.DayOfficer(), "除");
+}
+
+// The officer is the count from the month branch to the day branch, 建 first.
+TEST_F(Moment, OfficerCountsFromTheMonthBranch) {
+  const struct {
+    DateTimeRec moment;
+    const char* officer;
+  } cases[] = {
+      {D(2024, 2, 10, 12, 0), "满"},  // 甲辰 day, 寅 month
+      {D(2024, 2, 9, 12, 0), "除"},   // 癸卯
+      {D(2024, 2, 8, 12, 0), "建"},   // 壬寅
+      {D(2024, 2, 14, 12, 0), "破"},  // 戊申
+      {D(1500, 2, 5, 12, 0), "危"},   // 辛酉 day, 寅 month (Julian)
+      {D(2016, 6, 1, 12, 0), "收"},   // 甲寅 day, 巳 month
+  };
+  for (const auto& c : cases) {
+    At(c.moment);
+    EXPECT_EQ(k_.DayOfficer(), c.officer) << c.moment.year << "-" << c.moment.month << "-" << c.moment.day;
+  }
+}
+
+// The pentad is counted from the last term: the first on the term's day, the
+// second five days on, the third from ten days on until the next term.
+TEST_F(Moment, PentadsCountFromTheTerms) {
+  static const char* const kFirst[24] = {
+      "雁北乡", "鸡乳",   "东风解冻", "獭祭鱼",   "桃始华", "玄鸟至", "桐始华", "萍始生",
+      "蝼蝈鸣", "苦菜秀", "螳螂生",   "鹿角解",   "温风至", "腐草为萤", "凉风至", "鹰乃祭鸟",
+      "鸿雁来", "雷始收声", "鸿雁来宾", "豺乃祭兽", "水始冰", "虹藏不见", "鹖鴠不鸣", "蚯蚓结"};
+  static const char* const kThird[24] = {
+      "雉雊",   "水泽腹坚", "鱼陟负冰", "草木萌动", "鹰化为鸠", "始电",   "虹始见",   "戴胜降桑",
+      "王瓜生", "麦秋至",   "反舌无声", "半夏生",   "鹰始挚",   "大雨时行", "寒蝉鸣", "禾乃登",
+      "群鸟养羞", "水始涸", "菊有黄华", "蛰虫咸俯", "雉入大水", "闭塞成冬", "荔挺出", "水泉动"};
+  MYiDateEx cal;
+  int checked = 0;
+  // Julian centuries, the Gregorian present and the far future.
+  for (int year : {-4000, -700, 500, 1500, 1582, 2025, 6000, 9998}) {
+    for (const TermEntry& t : cal.YearTerms(year)) {
+      if (t.date.year == kTermListEnd) break;
+      if (t.date.hour == 23 || t.date.month == 1 || t.date.month == 12) continue;  // keep days in the year
+      const DateTimeRec day{t.date.year, t.date.month, t.date.day, 12, 0};
+      At(day);
+      EXPECT_EQ(k_.PhenologyText(), kFirst[t.number]) << year << " term " << t.number;
+      DateTimeRec d = day;
+      for (int i = 0; i < 10; ++i) cal.NextDay(d);
+      At(d);
+      EXPECT_EQ(k_.PhenologyText(), kThird[t.number]) << year << " term " << t.number;
+      // The day before a term still shows the third pentad of the term before it.
+      cal.JulianToDate(cal.DateToJulian(day) - 1, d);
+      At(d);
+      EXPECT_EQ(k_.PhenologyText(), kThird[(t.number + 23) % 24]) << year << " term " << t.number;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 100);
+  // The mended order: 惊蛰 桃始华, 仓庚鸣, 鹰化为鸠; 1500-02-05 is ten days after 立春.
+  const struct {
+    DateTimeRec day;
+    const char* pentad;
+  } cases[] = {
+      {D(1500, 2, 5), "鱼陟负冰"}, {D(1500, 1, 31), "蛰虫始振"}, {D(1500, 2, 10), "獭祭鱼"},
+      {D(2025, 3, 10), "仓庚鸣"},  {D(2025, 3, 15), "鹰化为鸠"}, {D(2025, 7, 12), "蟋蟀居壁"},
+      {D(2025, 11, 12), "地始冻"}, {D(2025, 11, 20), "雉入大水"},
+  };
+  for (const auto& c : cases) {
+    At(c.day);
+    EXPECT_EQ(k_.PhenologyText(), c.pentad) << c.day.year << "-" << c.day.month << "-" << c.day.day;
+  }
+}
+
+// The (真) line keeps the sign of an equation of time under a minute.
+TEST_F(Moment, TrueSolarLineKeepsTheSign) {
+  const struct {
+    DateTimeRec moment;
+    const char* part;
+  } cases[] = {
+      {D(2025, 12, 26, 12, 0), "(-0:30)"},  // -30 s
+      {D(2025, 4, 14, 12, 0), "(-0:16)"},
+      {D(2025, 4, 16, 12, 0), "(0:12)"},
+      {D(2025, 6, 14, 12, 0), "(-0:15)"},
+      {D(2025, 2, 11, 12, 0), "(-14:11)"},  // the year's lowest
+      {D(2025, 11, 3, 12, 0), "(16:26)"},   // the year's highest
+  };
+  for (const auto& c : cases) {
+    MomentRequest r;
+    r.moment = c.moment;
+    r.trueSolarTime = 1;
+    r.longitude = 120;
+    k_.ShowDay(r);
+    bool found = false;
+    for (const auto& text : view_.Canvas().Texts()) found = found || text.find(c.part) != std::string::npos;
+    EXPECT_TRUE(found) << c.part << " " << k_.equationOfTime;
+  }
 }
 
 }  // namespace

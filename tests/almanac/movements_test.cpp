@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "almanac/movements.h"
+#include "almanac/pillars.h"
 #include "almanac/names.h"
 
 namespace kesu::almanac {
 namespace {
 
 // Sexagenary number of a Gregorian year from 立春 on.
-int YearPillar(int year) { return Mod(year + 6897, 60); }
+int YearPillar(int year) { return YearPillarOf(year); }
 
 std::vector<std::string> Paragraphs(const std::string& text) {
   std::vector<std::string> out;

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "almanac/kesus.h"
+#include "almanac/names.h"
+#include "almanac/pillars.h"
 #include "platform/map_view.h"
 
 namespace kesu::almanac {
@@ -28,6 +30,8 @@ class Spirits : public ::testing::Test {
 
   void Year(int clockYear, int yearPillar, int monthPillar) {
     k.clockMoment = D(clockYear, 6, 1);
+    // Before 立春 the pillar is the previous year's.
+    k.ganZhiYear = static_cast<int16_t>(YearPillarOf(clockYear) == yearPillar ? clockYear : clockYear - 1);
     k.yearPillar = static_cast<int16_t>(yearPillar);
     k.monthPillar = static_cast<int16_t>(monthPillar);
   }
@@ -98,26 +102,32 @@ TEST_F(Spirits, TaisuiName) {
 }
 
 TEST_F(Spirits, DogDays) {
+  // 协纪辨方书 卷十二 gives only the openings: 中伏 runs until 末伏 opens.
   const struct {
     DateTimeRec day;
-    int value;
+    int period, count;  // 0 初伏, 1 中伏, 2 末伏, -1 none; count from 1
   } cases[] = {
-      // 2024: 夏至 丙 day, 初伏 07-15; 立秋 08-07 癸 day, 末伏 08-14.
-      {D(2024, 7, 14), -1}, {D(2024, 7, 15, 0, 5), 0}, {D(2024, 7, 24), 9},
-      {D(2024, 7, 25), 10}, {D(2024, 8, 3, 23, 50), 19},
-      {D(2024, 8, 4), -1},  // after 中伏's tenth day, before 末伏
-      {D(2024, 8, 13), -1}, {D(2024, 8, 14), 20}, {D(2024, 8, 23), 29}, {D(2024, 8, 24), -1},
-      // 2023: 夏至 is itself a 庚 day and counts as the first.
-      {D(2023, 7, 10), -1}, {D(2023, 7, 11), 0},
-      // 2025: 夏至 a 辛 day, the third 庚 is 29 days on.
-      {D(2025, 7, 19), -1}, {D(2025, 7, 20), 0},
-      // 2014: 立秋 (08-07) is a 庚 day and opens 末伏 straight after 中伏.
-      {D(2014, 8, 6), 19}, {D(2014, 8, 7), 20}, {D(2014, 8, 16), 29}, {D(2014, 8, 17), -1},
-      {D(2024, 1, 20), -1}, {D(2024, 12, 1), -1},
+      // 2024: 夏至 丙 day, 初伏 07-15, 中伏 07-25; 立秋 08-07 癸 day, 末伏 08-14:
+      // 中伏 has twenty days.
+      {D(2024, 7, 14), -1, 0}, {D(2024, 7, 15), 0, 1},  {D(2024, 7, 24), 0, 10},
+      {D(2024, 7, 25), 1, 1},  {D(2024, 8, 3), 1, 10},  {D(2024, 8, 4), 1, 11},
+      {D(2024, 8, 5), 1, 12},  {D(2024, 8, 13), 1, 20}, {D(2024, 8, 14), 2, 1},
+      {D(2024, 8, 23), 2, 10}, {D(2024, 8, 24), -1, 0},
+      // 2023: 夏至 is itself a 庚 day and counts as the first; 中伏 07-21 .. 08-09.
+      {D(2023, 7, 10), -1, 0}, {D(2023, 7, 11), 0, 1}, {D(2023, 7, 21), 1, 1},
+      {D(2023, 8, 9), 1, 20},  {D(2023, 8, 10), 2, 1},
+      // 2025: 夏至 a 辛 day, the third 庚 is 29 days on; 末伏 08-09, 中伏 ten days.
+      {D(2025, 7, 19), -1, 0}, {D(2025, 7, 20), 0, 1}, {D(2025, 7, 30), 1, 1},
+      {D(2025, 8, 8), 1, 10},  {D(2025, 8, 9), 2, 1},
+      // 2014: 立秋 (08-07) is a 庚 day and opens 末伏 straight after a ten-day 中伏.
+      {D(2014, 8, 6), 1, 10}, {D(2014, 8, 7), 2, 1}, {D(2014, 8, 16), 2, 10}, {D(2014, 8, 17), -1, 0},
+      {D(2024, 1, 20), -1, 0}, {D(2024, 12, 1), -1, 0},
   };
   for (const auto& c : cases) {
-    k.clockMoment = c.day;
-    EXPECT_EQ(k.DogDays(), c.value) << c.day.year << "-" << c.day.month << "-" << c.day.day;
+    k.pillarDay = c.day;
+    const CKesus::DogDay dog = k.DogDays();
+    EXPECT_EQ(dog.period, c.period) << c.day.year << "-" << c.day.month << "-" << c.day.day;
+    if (c.period >= 0) EXPECT_EQ(dog.day, c.count) << c.day.year << "-" << c.day.month << "-" << c.day.day;
   }
 }
 
@@ -127,14 +137,14 @@ TEST_F(Spirits, NineNines) {
     int value;
   } cases[] = {
       // 冬至 2023-12-22 at 11:27; the whole day counts as day one.
-      {D(2023, 12, 21, 23, 59), -1}, {D(2023, 12, 22, 0, 10), 0},
+      {D(2023, 12, 21), -1}, {D(2023, 12, 22), 0},
       {D(2024, 1, 1), 10},  // January continues the previous year's count
       {D(2024, 3, 11), 80}, {D(2024, 3, 12), -1},
       {D(2024, 12, 20), -1}, {D(2024, 12, 21), 0}, {D(2024, 12, 31), 10},
       {D(2024, 7, 1), -1},
   };
   for (const auto& c : cases) {
-    k.clockMoment = c.day;
+    k.pillarDay = c.day;
     EXPECT_EQ(k.NineNines(), c.value) << c.day.year << "-" << c.day.month << "-" << c.day.day;
   }
 }
@@ -170,6 +180,34 @@ TEST_F(Spirits, YearPillarChart) {
     k.yearPillar = static_cast<int16_t>(c.yearPillar);
     EXPECT_NE(k.YearPillarChart().find(c.rows), std::string::npos) << c.yearPillar << " " << c.rows;
   }
+}
+
+// Every cell of the 禄/马/贵 chart is its branch with the stem the 五虎遁 gives
+// that branch's month in the year: 丙子, 丙辰 and 丙申 years have 真马 庚寅.
+TEST_F(Spirits, YearPillarChartFollowsItsRule) {
+  static constexpr int kLu[10] = {1, 3, 4, 6, 7, 6, 7, 9, 10, 0};  // 禄 branch by stem, 癸 first
+  static constexpr int kYang[10] = {6, 8, 9, 10, 0, 2, 1, 2, 3, 4};  // 阳贵
+  static constexpr int kYin[10] = {4, 2, 1, 0, 10, 8, 9, 8, 7, 6};   // 阴贵
+  auto ofYear = [](int yearPillar, int branch) {  // the month pillar of that branch in the year
+    const int sinceYin = Mod(branch - 3, 12);
+    const int stem = Mod(2 * StemOf(yearPillar) + 1 + sinceYin, 10);
+    return PillarName(Mod(6 * stem - 5 * branch, 60));
+  };
+  auto horse = [](int yearBranch) {  // 驿马: 申子辰 寅, 寅午戌 申, 巳酉丑 亥, 亥卯未 巳
+    static constexpr int kByGroup[4] = {6, 3, 0, 9};  // by yearBranch mod 4: 亥卯未, 申子辰, 巳酉丑, 寅午戌
+    return kByGroup[yearBranch % 4];
+  };
+  for (int y = 0; y < 60; ++y) {
+    k.yearPillar = k.monthPillar = k.dayPillar = k.hourPillar = static_cast<int16_t>(y);
+    const std::string chart = k.YearPillarChart();
+    const int s = StemOf(y);
+    EXPECT_NE(chart.find("真禄　" + ofYear(y, kLu[s])), std::string::npos) << PillarName(y);
+    EXPECT_NE(chart.find("真马　" + ofYear(y, horse(BranchOf(y)))), std::string::npos) << PillarName(y);
+    EXPECT_NE(chart.find("阳贵　" + ofYear(y, kYang[s])), std::string::npos) << PillarName(y);
+    EXPECT_NE(chart.find("阴贵　" + ofYear(y, kYin[s])), std::string::npos) << PillarName(y);
+  }
+  k.yearPillar = 13;  // 丙子
+  EXPECT_NE(k.YearPillarChart().find("真马　庚寅"), std::string::npos);
 }
 
 TEST_F(Spirits, TaisuiPressure) {

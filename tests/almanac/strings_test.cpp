@@ -40,8 +40,8 @@ TEST(AlmanacStrings, BuiltinKeys) {
     int key;
     const char* text;
   } cases[] = {
-      {111, "雁北向-鹊始巢-雉始鸲-鸡始乳-鸷鸟厉-水泽启坚-"},
-      {122, "枭鸟不鸣-虎始交-荔挺土-蚯蚓结-糜角解-水泉动-"},
+      {111, "雁北乡-鹊始巢-雉雊-鸡乳-征鸟厉疾-水泽腹坚-"},
+      {122, "鹖鴠不鸣-虎始交-荔挺出-蚯蚓结-麋角解-水泉动-"},
       {2000, "癸不词讼，理弱敌强。"},
       {2001, "甲不开仓，财物耗亡。"},
       {2010, "亥不嫁娶，必主分张。"},
@@ -73,9 +73,9 @@ TEST(AlmanacStrings, HumanSpiritCells) {
   const AlmanacStrings& s = AlmanacStrings::Builtin();
   const std::vector<std::string> byStem = GbkCells(s.Get(131));
   const std::vector<std::string> stems = {"足  ", "头  ", "项  ", "肩背", "胸肋",
-                                          "腹  ", "背  ", "膝  ", "睥  ", "肾  "};
+                                          "腹  ", "背  ", "膝  ", "脾  ", "肾  "};
   EXPECT_EQ(byStem, stems);
-  EXPECT_EQ(s.Get(131), "足  头  项  肩背胸肋腹  背  膝  睥  肾  ");
+  EXPECT_EQ(s.Get(131), "足  头  项  肩背胸肋腹  背  膝  脾  肾  ");
   const std::vector<std::string> byBranch = GbkCells(s.Get(132));
   const std::vector<std::string> branches = {"项  ", "目  ", "耳  ", "胸  ", "足  ", "腰  ",
                                              "手  ", "心腹", "足  ", "头  ", "背  ", "喉  "};

@@ -174,12 +174,47 @@ TEST(AlmanacTexts, EarthMotherEntriesNameTheirYear) {
     EXPECT_TRUE(t.starts_with(Pillar(n) + "年──")) << n << " " << t;
     // The window shows the text up to its last "。" only.
     EXPECT_TRUE(t.ends_with("。")) << n;
-    // A verse carries its poem and oracle; a year without one says it is not included.
-    const bool verse = t.find("诗曰∶") != std::string::npos && t.find("卜曰∶") != std::string::npos;
-    const bool note = t.find("未收入") != std::string::npos;
-    EXPECT_TRUE(verse != note) << n << " " << t;
+    // Every year has its verse, opening with the year's pillar (verse 26 writes
+    // 巳丑 for 己丑, as the source does), and ends with the line naming its source.
+    const std::string opening = n == 26 ? std::string("巳丑") : Pillar(n);
+    EXPECT_TRUE(t.substr(std::string("甲子年──").size()).starts_with(opening)) << n << " " << t;
+    EXPECT_TRUE(t.ends_with("。录自《太上洞渊神咒经》卷十八。")) << n;
+    EXPECT_EQ(t.find("未收入"), std::string::npos) << n;
+    EXPECT_GE(Count(t, "。"), 4u) << n;  // three lines or more, and the source
   }
+  // Kept as the source has them: the rare 𫟹 of 壬午 and 𣆟 of 己酉.
+  EXPECT_NE(s.Get(19).find("𫟹"), std::string::npos);
+  EXPECT_NE(s.Get(46).find("𣆟"), std::string::npos);
   EXPECT_TRUE(s.Get(60).starts_with("癸亥年──"));
+}
+
+// The 72 pentads are 协纪辨方书 卷十二's, in its order, four characters at most.
+TEST(AlmanacTexts, PhenologyIsTheBooks) {
+  const AlmanacStrings& s = AlmanacStrings::Builtin();
+  std::string all;
+  for (int m = 1; m <= 12; ++m) {
+    const std::string t = s.Get(110 + m);
+    EXPECT_EQ(Count(t, "-"), 6u) << m;
+    EXPECT_TRUE(t.ends_with("-")) << m;
+    size_t start = 0;
+    for (size_t dash = t.find('-'); dash != std::string::npos; dash = t.find('-', start)) {
+      const std::string name = t.substr(start, dash - start);
+      EXPECT_GE(name.size(), 6u) << name;   // two to four characters of three bytes
+      EXPECT_LE(name.size(), 12u) << name;
+      start = dash + 1;
+    }
+    all += t;
+  }
+  for (const char* bad : {"蟑螂", "荔挺土", "糜角", "鱼涉", "金庚", "闭寒", "鹦", "元鸟", "鸷鸟", "启坚",
+                          "雉始鸲", "枭鸟", "虹咸", "菊有华黄", "腐草化萤", "鹰始学"}) {
+    EXPECT_EQ(all.find(bad), std::string::npos) << bad;
+  }
+  // The three months whose order was wrong.
+  EXPECT_TRUE(s.Get(113).starts_with("桃始华-仓庚鸣-鹰化为鸠-"));
+  EXPECT_TRUE(s.Get(117).starts_with("温风至-蟋蟀居壁-鹰始挚-"));
+  EXPECT_TRUE(s.Get(121).starts_with("水始冰-地始冻-雉入大水-"));
+  EXPECT_EQ(s.Get(112), "东风解冻-蛰虫始振-鱼陟负冰-獭祭鱼-候雁北-草木萌动-");
+  EXPECT_EQ(s.Get(122), "鹖鴠不鸣-虎始交-荔挺出-蚯蚓结-麋角解-水泉动-");
 }
 
 TEST(AlmanacTexts, MeridianFlowFollowsTheRule) {

@@ -77,6 +77,26 @@ for key in stxtsanyuan stxtchong stxtrishen stxtrenshen stxtjin stxtjin_hint Mem
 done
 got="$("$cli" day 2024-02-10 12:00 --lon 116.4 --lat 39.9 --place 北京 --true-solar)"
 [[ "$got" == *"北京(116.4度)"* && "$got" == *"(真)2024-2-10 11:31(-14:10)"* ]] || { echo "FAIL: day with place and true solar time"; fails=$((fails + 1)); }
+# The mended almanac rules, as the page shows them (resources/almanac/almanac-rules.md).
+day_has() {  # day_has "MOMENT" TEXT...: the report holds every TEXT
+  local moment="$1" report
+  shift
+  report="$("$cli" day "$moment")"
+  for want in "$@"; do
+    [[ "$report" == *"$want"* ]] || { echo "FAIL: day $moment lacks [$want]"; fails=$((fails + 1)); }
+  done
+}
+day_has "1500-02-05 12:00" "物候:鱼陟负冰" "庚申年　戊寅月　辛酉日"
+day_has "2024-08-05 12:00" "●中伏第12天"
+day_has "2024-02-09 23:30" "日建:满" "甲辰年　丙寅月　甲辰日　甲子时" "星宿:氐" "满可肆市"
+day_has "2025-02-03 22:10" "甲辰年　丁丑月"
+day_has "2025-02-03 22:11" "乙巳年　戊寅月"
+day_has "2016-06-01 12:00" "真马　庚寅"
+day_has "2024-06-26 12:00" "国际禁毒日"
+got="$("$cli" day "2009-06-27 12:00")"
+[[ "$got" == *"闰五月初五"* && "$got" != *"端午节"* ]] || { echo "FAIL: 闰五月初五 is no 端午"; fails=$((fails + 1)); }
+got="$("$cli" yiji "2024-02-09 23:30")"
+[[ "$got" == "$("$cli" yiji "2024-02-10 12:00")" ]] || { echo "FAIL: yiji at 23:30 is the next day's"; fails=$((fails + 1)); }
 got="$("$cli" ages)"
 [[ "$got" == *"注：以上年龄为虚岁。" ]] || { echo "FAIL: ages [${got:0:80}]"; fails=$((fails + 1)); }
 expect 1 "" day "9999-12-31 23:30"
@@ -199,7 +219,15 @@ got="$("$cli" wuyun "2026-07-01 08:00")"
 expect_error wuyun 2025-06-01
 expect_error wuyun "2025-02-30 12:00"
 got="$("$cli" dimu "2025-06-01 12:00")"
-[[ "$got" == "乙巳年──"*"。" && $(printf '%s\n' "$got" | wc -l) -eq 1 ]] || { echo "FAIL: dimu 乙巳 [$got]"; fails=$((fails + 1)); }
+[[ "$got" == "乙巳年──乙巳至，地底蛟龙起。"*"录自《太上洞渊神咒经》卷十八。" && $(printf '%s\n' "$got" | grep -c .) -eq 5 ]] || { echo "FAIL: dimu 乙巳 [$got]"; fails=$((fails + 1)); }
+# A verse for every year of a cycle, each its own.
+firsts=""
+for y in $(seq 1984 2043); do
+  got="$("$cli" dimu "$y-06-01 12:00")"
+  [[ "$got" == *"录自《太上洞渊神咒经》卷十八。" && "$got" != *"未收入"* ]] || { echo "FAIL: dimu $y [$got]"; fails=$((fails + 1)); }
+  firsts+="$(printf '%s\n' "$got" | head -1)"$'\n'
+done
+[[ $(printf '%s' "$firsts" | sort -u | wc -l) -eq 60 ]] || { echo "FAIL: dimu over a cycle should give 60 verses"; fails=$((fails + 1)); }
 got="$("$cli" dimu "1984-01-20 12:00")"
 [[ "$got" == "癸亥年──"* ]] || { echo "FAIL: dimu 癸亥 (entry 60) [$got]"; fails=$((fails + 1)); }
 got="$("$cli" dimu "1984-03-01 12:00")"

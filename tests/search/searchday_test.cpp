@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "almanac/pillars.h"
 #include "almanac/strings.h"
 #include "platform/gbk.h"
 #include "search/activities.h"
@@ -78,12 +79,16 @@ TEST(MSearchDay, MomentAndPillars) {
     EXPECT_EQ(s.leapMonth, c.leap);
     EXPECT_EQ(s.DayTableKey(), c.key);
     EXPECT_EQ(s.solarDate, c.solar);
-    EXPECT_EQ(s.solarCopy, c.solar);
+    if (c.solar.hour != 23) EXPECT_EQ(s.solarCopy, c.solar);
     EXPECT_EQ(good, "★值日吉星：吉" + std::to_string(c.key) + "\r\n\r\n今日宜：宜" + std::to_string(c.key));
   }
+  // From 23:00 the day the 四离/四绝 test compares is the next one, like the pillar.
+  std::string good, bad;
+  ASSERT_TRUE(s.DescribeDay(Gregorian(2025, 1, 28, 23, 30), good, bad));
+  EXPECT_EQ(s.solarCopy, (DateTimeRec{2025, 1, 29, 23, 30}));
 }
 
-// The year and the 寅 month begin at the minute of 立春, not at its day.
+// The year and the 寅 month begin together at the instant of 立春, not at its day.
 TEST(MSearchDay, SpringMinute) {
   MSearchDay s;
   MYiDateEx cal;
@@ -93,7 +98,7 @@ TEST(MSearchDay, SpringMinute) {
     DateTimeRec before, after;
     cal.JulianToDate(at - 1.0 / 1440, before);
     cal.JulianToDate(at + 1.0 / 1440, after);
-    const int oldYear = (y + 6896) % 60, newYear = (y + 6897) % 60;
+    const int oldYear = almanac::YearPillarOf(y - 1), newYear = almanac::YearPillarOf(y);
     std::string good, bad;
     ASSERT_TRUE(s.DescribeDay(Gregorian(before.year, before.month, before.day, before.hour, before.minute), good, bad));
     EXPECT_EQ(s.yearPillar, oldYear) << y;
@@ -155,8 +160,11 @@ TEST(MSearchDay, SeasonMarks) {
   } cases[] = {
       {Gregorian(2025, 12, 20, 12, 0), "-四离"},  // 冬至 2025-12-21 23:03
       {Gregorian(2025, 12, 20, 0, 0), "-四离"},
-      // At 23:30 the pillar is the next day's, the mark still the date's.
-      {Gregorian(2025, 12, 20, 23, 30), "-四离"},
+      // At 23:30 the pillar is the next day's, and so is the mark.
+      {Gregorian(2025, 12, 20, 23, 30), ""},
+      {Gregorian(2025, 12, 19, 23, 30), "-四离"},
+      {Gregorian(2025, 2, 1, 23, 30), "-四绝"},
+      {Gregorian(2025, 2, 2, 23, 30), ""},
       {Gregorian(2025, 12, 21, 12, 0), ""},
       {Gregorian(2025, 12, 19, 12, 0), ""},
       {Gregorian(2025, 2, 2, 12, 0), "-四绝"},  // 立春 2025-02-03 22:10

@@ -1,5 +1,7 @@
 // The text window of "五运六气" and "地母经".
 #include <QFontInfo>
+#include <QGlyphRun>
+#include <QTextLayout>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -9,6 +11,7 @@
 #include "data_folder.h"
 #include "almanac/movements.h"
 #include "almanac/names.h"
+#include "almanac/pillars.h"
 #include "almanac/readings.h"
 #include "almanac/strings.h"
 #include "text_fit.h"
@@ -22,7 +25,7 @@ using kesu::ui::TFrm_wudi;
 namespace {
 
 // Sexagenary number of a Gregorian year from 立春 on.
-int16_t YearPillar(int year) { return static_cast<int16_t>(kesu::almanac::Mod(year + 6897, 60)); }
+int16_t YearPillar(int year) { return static_cast<int16_t>(kesu::almanac::YearPillarOf(year)); }
 
 }  // namespace
 
@@ -113,6 +116,33 @@ class UntWudiTest : public QObject {
         kesu::almanac::EarthMotherText(kesu::almanac::AlmanacStrings::Builtin(), YearPillar(2025)));
     QCOMPARE(f.Memo1->toPlainText(), want);
     QVERIFY(want.startsWith(QStringLiteral("乙巳年──")));
+  }
+
+  // Every character of the sixty verses has a glyph in the fonts the window
+  // uses, the rare 𫟹 (壬午) and 𣆟 (己酉) included: no .notdef box is drawn.
+  void earthMotherCharactersHaveGlyphs() {
+    TFrm_wudi f(nullptr);
+    int characters = 0;
+    for (int p = 0; p < 60; ++p) {
+      f.SetPillars(static_cast<int16_t>(p), 0, 0, 0);
+      f.ShowEarthMother();
+      QString text = f.Memo1->toPlainText();
+      text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+      QTextLayout layout(text, f.Memo1->font());
+      layout.beginLayout();
+      layout.createLine();
+      layout.endLayout();
+      for (const QGlyphRun& run : layout.glyphRuns()) {
+        for (quint32 glyph : run.glyphIndexes()) {
+          QVERIFY2(glyph != 0, qPrintable(QString("%1: %2 in %3").arg(p).arg(text).arg(run.rawFont().familyName())));
+          ++characters;
+        }
+      }
+    }
+    QVERIFY(characters > 60 * 40);
+    f.SetPillars(46, 0, 0, 0);  // 己酉, with 𣆟
+    f.ShowEarthMother();
+    kesu::test::SaveScreenshot(&f, QStringLiteral("wudi_earth_mother_jiyou"));
   }
 
   void fitsAtDefaultFont() {
