@@ -67,6 +67,27 @@ std::optional<std::string> ReadRegularFile(const std::string& path) {
   return bytes;
 }
 
+// The valid UTF-8 characters of a line, each stray byte as '?'.
+std::string Utf8OrMarks(std::string_view line) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    bool done = false;
+    for (std::size_t n = 4; n >= 1 && !done; --n) {
+      if (i + n <= line.size() && platform::IsValidUtf8(line.substr(i, n))) {
+        out.append(line.substr(i, n));
+        i += n;
+        done = true;
+      }
+    }
+    if (!done) {
+      out += '?';
+      ++i;
+    }
+  }
+  return out;
+}
+
 std::vector<std::string_view> Lines(std::string_view text) {
   std::vector<std::string_view> lines;
   std::size_t start = 0;
@@ -135,6 +156,15 @@ Places Places::FromBytes(std::string_view bytes) {
   }
   const bool gbk = other > utf8;
 
+  // A GBK file decoded at once (the line feed is a byte of its own in GBK, so
+  // a bad byte spoils at most its line, as U+FFFD).
+  std::string wholeGbk;
+  std::vector<std::string_view> gbkLines;
+  if (gbk) {
+    wholeGbk = platform::GbkToUtf8(bytes);
+    gbkLines = Lines(wholeGbk);
+  }
+
   Places places;
   std::string province;
   for (std::size_t i = 0; i < raw.size(); ++i) {
@@ -144,12 +174,13 @@ Places Places::FromBytes(std::string_view bytes) {
     if (IsAscii(raw[i])) {
       decoded = std::string(raw[i]);
     } else if (gbk) {
-      decoded = platform::GbkToUtf8(raw[i]);
+      // Line by line should the decoder ever have joined two lines.
+      decoded = gbkLines.size() == raw.size() ? std::string(gbkLines[i]) : platform::GbkToUtf8(raw[i]);
       readable = decoded.find("\xEF\xBF\xBD") == std::string::npos;  // U+FFFD: not GBK either
     } else {
       readable = platform::IsValidUtf8(raw[i]);
-      // Shown in the message as far as it can be: each bad byte as U+FFFD.
-      decoded = readable ? std::string(raw[i]) : platform::GbkToUtf8(platform::Utf8ToGbk(raw[i]));
+      // Shown in the message as far as it can be: each bad byte as "?".
+      decoded = readable ? std::string(raw[i]) : Utf8OrMarks(raw[i]);
     }
     const std::string_view line = Trim(decoded);
     if (line.empty() || line.front() == ';') continue;
