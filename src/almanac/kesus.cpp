@@ -87,7 +87,7 @@ void CKesus::GetPillars(int16_t& year, int16_t& month, int16_t& day, int16_t& ho
 void CKesus::SunMoonTimesAt(int mode, int out[10]) {
   const astro::SunMoonTimes t = sunMoon.Compute(clockMoment, request.longitude, request.latitude);
   for (int i = 0; i < 10; ++i) {
-    if (t.t[i] < 0) {
+    if (!t.Happens(i)) {
       out[i] = -1;
       continue;
     }

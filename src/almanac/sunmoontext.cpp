@@ -30,10 +30,10 @@ std::string EventText(const char* name, int hhmm) {
 
 std::string DegreesMinutes(float degrees) {
   if (degrees < 0) return "-" + DegreesMinutes(-degrees);
-  const double v = degrees;
-  const double whole = std::trunc(v);
-  const int minutes = static_cast<int>((v - whole) * 60) % 60;
-  return Format("%d:%02d", static_cast<int>(whole), minutes);
+  // To the nearest minute: a place's D:M, once a float, lies a few
+  // millionths of a degree off, on either side (119:19 is 119.316666...).
+  const long minutes = std::lround(static_cast<double>(degrees) * 60);
+  return Format("%ld:%02ld", minutes / 60, minutes % 60);
 }
 
 int DayShare(int dawn, int dusk) {

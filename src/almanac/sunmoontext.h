@@ -32,7 +32,8 @@ struct SunMoonFacts {
   int scale = 0;            // 0..2, as kSunMoonScaleNames
 };
 
-// "经度" and "纬度" values: whole degrees and minutes, "120:00". A western or
+// "经度" and "纬度" values: whole degrees and minutes to the nearest minute,
+// "120:00", so that a place's D:M shows as its file writes it. A western or
 // southern value keeps its sign in front ("-73:30"), the minutes never carry it.
 std::string DegreesMinutes(float degrees);
 

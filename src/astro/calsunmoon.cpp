@@ -44,8 +44,8 @@ SunMoonTimes MCalSunMoon::Compute(const DateTimeRec& date, float lonDeg, float l
   // A pair is absent when the refinement left the "never reached" hour angle.
   for (int k = 0; k < 4; ++k) {
     if (std::fabs(sun.H[k] - PI) < 0.00001) {
-      r.t[2 * k] = -1;
-      r.t[2 * k + 1] = -1;
+      r.t[2 * k] = SunMoonTimes::kNoEvent;
+      r.t[2 * k + 1] = SunMoonTimes::kNoEvent;
     }
   }
 
@@ -54,8 +54,8 @@ SunMoonTimes MCalSunMoon::Compute(const DateTimeRec& date, float lonDeg, float l
   // or after. Take the first event of each kind that falls on the date itself.
   double& rise = r.t[kMoonrise];
   double& set = r.t[kMoonset];
-  rise = -1;
-  set = -1;
+  rise = SunMoonTimes::kNoEvent;
+  set = SunMoonTimes::kNoEvent;
   for (int i = -1; i <= 1; ++i) {
     const MoonRiseSetResult moon = MoonRiseSet(gCalc, u + z + i);
     const double mr = moon.rise + toCivil;
@@ -64,9 +64,9 @@ SunMoonTimes MCalSunMoon::Compute(const DateTimeRec& date, float lonDeg, float l
     // refinement then leaves the "never" hour angle and its time means nothing.
     const bool riseHappens = std::fabs(moon.riseH0 - PI) >= 0.00001;
     const bool setHappens = std::fabs(moon.setH0 - PI) >= 0.00001;
-    if (rise < 0 && riseHappens && OnDate(mr, gClock)) rise = mr;
-    if (set < 0 && setHappens && OnDate(ms, gClock)) set = ms;
-    if (rise > 0 && set > 0) break;
+    if (!r.Happens(kMoonrise) && riseHappens && OnDate(mr, gClock)) rise = mr;
+    if (!r.Happens(kMoonset) && setHappens && OnDate(ms, gClock)) set = ms;
+    if (r.Happens(kMoonrise) && r.Happens(kMoonset)) break;
   }
   return r;
 }

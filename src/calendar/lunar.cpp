@@ -149,7 +149,7 @@ void MYiDateEx::ComputeLunarYear(double w) {
   // Step 5: the ancient calendars number their months by the civil year.
   const int yy = FloorInt((termDay[0] + 190) / kTropicalYear) + 2000;
   if (yy >= -721 && yy <= -104) {
-    NumberMonthsAncient(yy);
+    NumberMonthsAncient(yy, false);
     return;
   }
 
@@ -180,12 +180,17 @@ void MYiDateEx::ComputeLunarYear(double w) {
     if (jd == 1729794 || jd == 1808699) number = 12;
     monthNumber[i] = number;
   }
+  // This table ends in civil year -721, whose months the next table numbers
+  // the ancient way: the months they share get the same numbers here, or a
+  // month would change its number at the meeting of the two tables.
+  if (yy == -722) NumberMonthsAncient(yy, true);
 }
 
-void MYiDateEx::NumberMonthsAncient(int yy) {
+void MYiDateEx::NumberMonthsAncient(int yy, bool onlyRuled) {
   // Months have no leap flag here. For the table of -721 the year before has no
   // rule; a month that begins before the first new moon of civil year -721
-  // keeps the plain numbering from the solstice month.
+  // keeps the plain numbering from the solstice month (onlyRuled: keeps the
+  // number it has).
   bool known[3] = {false, false, false};
   int ns[3] = {0, 0, 0};
   const AncientRow* rows[3] = {nullptr, nullptr, nullptr};
@@ -206,9 +211,10 @@ void MYiDateEx::NumberMonthsAncient(int yy) {
       if (known[k] && newMoonDay[i] >= ns[k]) j = k;
     }
     if (j < 0) {
-      monthNumber[i] = kMonthTable[i % 12];
+      if (!onlyRuled) monthNumber[i] = kMonthTable[i % 12];
       continue;
     }
+    if (leapIndex == i) leapIndex = 0;
     const int f = FloorInt((newMoonDay[i] - ns[j] + 15) / 29.5306);
     monthNumber[i] = f < 12 ? kMonthTable[(f + rows[j]->offset) % 12] : rows[j]->thirteenth;
   }

@@ -109,7 +109,9 @@ class MYiDateEx {
 
  private:
   void ComputeLunarYear(double solsticeDayCount);
-  void NumberMonthsAncient(int yy);
+  // The months of the civil years yy-1..yy+1 the ancient way; onlyRuled
+  // leaves the months before the first ruled year as they are.
+  void NumberMonthsAncient(int yy, bool onlyRuled);
   void LunarDateOfDay(int d, DateTimeRec& lunar, bool& leap, int* monthLengthOut) const;
   double TermInstant(int year, int n);  // civil Julian day of term angle n (degrees)
   int JieAngle(const DateTimeRec& moment);  // term angle of the opening 节

@@ -13,8 +13,8 @@
 namespace kesu::cli {
 
 int BadInput(const std::string& message) {
-  std::cerr << "kesu-cli: " << message << "\n";
-  return 2;
+  std::cerr << "kesu-cli: " << SafeText(message) << "\n";
+  return kBadInput;
 }
 
 namespace {
@@ -53,6 +53,11 @@ int CmdDeltaT(const Args& a) {
   if (a.size() != 1) return BadInput("usage: kesu-cli deltat YEAR");
   auto y = ParseNumber(a[0]);
   if (!y) return BadInput(y.error);
+  // The formula runs on beyond the calendar's years, to no use and at last to
+  // infinity: the years asked are those of the calendar.
+  if (!(*y.value >= kFirstYear && *y.value < kLastYear + 1)) {
+    return BadInput("year " + a[0] + " is outside " + std::to_string(kFirstYear) + ".." + std::to_string(kLastYear));
+  }
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.4f", astro::DeltaTSeconds(*y.value));
   std::cout << buf << "\n";
@@ -98,7 +103,13 @@ int CmdDayOf(const Args& a) {
   MYiDateEx cal;
   const int n = cal.TermOrNewMoonDay(
       *d.value, a[0] == "term" ? astro::EventKind::kTerm : astro::EventKind::kNewMoon);
-  std::cout << n << "\t" << FormatDate(astro::ToDateTimeRec(n + astro::J2000)) << "\n";
+  // The day found may lie just outside the years although D is inside.
+  const double day = n + astro::J2000;
+  if (!(day >= FirstJulianDay() && day < EndJulianDay())) {
+    return BadInput("the day falls outside the years " + std::to_string(kFirstYear) + ".." + std::to_string(kLastYear) + ": " +
+                    FormatDate(astro::ToDateTimeRec(day)));
+  }
+  std::cout << n << "\t" << FormatDate(astro::ToDateTimeRec(day)) << "\n";
   return 0;
 }
 

@@ -84,6 +84,8 @@ int CmdSolar(const Args& a) {
     std::cerr << message << "\n";
     return 1;
   }
+  // The first and last lunar years reach past the solar ones.
+  if (!InYearRange(solar.year)) return BadInput("the date falls outside the years: " + FormatDate(solar));
   std::cout << FormatDate(solar) << "\n";
   return 0;
 }
@@ -103,21 +105,19 @@ int CmdTerms(const Args& a) {
 }
 
 int CmdRiseSet(const Args& a) {
-  if (a.size() != 3) return BadInput("usage: kesu-cli riseset YYYY-MM-DD LON LAT");
+  const char* usage = "usage: kesu-cli riseset YYYY-MM-DD LON LAT | riseset YYYY-MM-DD --place NAME";
+  if (a.empty()) return BadInput(usage);
   auto date = ParseDate(a[0]);
   if (!date) return BadInput(date.error);
-  auto lon = ParseNumber(a[1]);
-  if (!lon) return BadInput(lon.error);
-  auto lat = ParseNumber(a[2]);
-  if (!lat) return BadInput(lat.error);
-  if (std::fabs(*lon.value) > 180) return BadInput("longitude outside -180..180: " + a[1]);
-  if (std::fabs(*lat.value) > 90) return BadInput("latitude outside -90..90: " + a[2]);
-  const astro::SunMoonTimes times = astro::MCalSunMoon().Compute(
-      *date.value, static_cast<float>(*lon.value), static_cast<float>(*lat.value));
+  Placed at;
+  if (const int status = ReadPlaceArguments(a, 1, at); status != 0) return status < 0 ? BadInput(usage) : status;
+  if (at.next != a.size()) return BadInput(usage);
+  const astro::SunMoonTimes times =
+      astro::MCalSunMoon().Compute(*date.value, at.place.longitude, at.place.latitude);
   std::string line;
   for (int i = 0; i < astro::kSunMoonTimeCount; ++i) {
     if (i > 0) line += '\t';
-    line += times.t[i] < 0 ? std::string("-") : FormatClock(astro::ToDateTimeRec(times.t[i]));
+    line += !times.Happens(i) ? std::string("-") : FormatClock(astro::ToDateTimeRec(times.t[i]));
   }
   std::cout << line << "\n";
   return 0;

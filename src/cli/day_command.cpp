@@ -21,28 +21,7 @@ constexpr int kPageWidth = 640;
 constexpr int kPageHeight = 470;
 constexpr int kPageFontSize = 9;
 
-std::string Json(const std::string& s) {
-  std::string out = "\"";
-  for (const char c : s) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", c);
-          out += buf;
-        } else {
-          out += c;
-        }
-    }
-  }
-  return out + "\"";
-}
-
+std::string Json(const std::string& s) { return JsonString(s); }
 
 constexpr DayTarget kTargets[] = {
     DayTarget::stxtganzhi,  DayTarget::stxtsanyuan, DayTarget::stxtchong, DayTarget::stxtrishen,
@@ -71,6 +50,8 @@ int CmdDay(const Args& a) {
   r.latitude = 30;
   r.placeName = "未知地";
   bool json = false;
+  bool haveLon = false, haveLat = false;
+  std::string placeName;
   for (size_t i = next; i < a.size(); ++i) {
     const std::string& opt = a[i];
     if (opt == "--json") {
@@ -81,7 +62,7 @@ int CmdDay(const Args& a) {
       const std::string& value = a[++i];
       if (opt == "--place") {
         if (value.empty() || value.size() > 100) return BadInput("place name must be 1..100 bytes");
-        r.placeName = value;
+        placeName = value;
         continue;
       }
       auto v = ParseNumber(value);
@@ -89,8 +70,22 @@ int CmdDay(const Args& a) {
       if (opt == "--lon" && (*v.value < -180 || *v.value > 180)) return BadInput("longitude outside -180..180");
       if (opt == "--lat" && (*v.value < -90 || *v.value > 90)) return BadInput("latitude outside -90..90");
       (opt == "--lon" ? r.longitude : r.latitude) = static_cast<float>(*v.value);
+      (opt == "--lon" ? haveLon : haveLat) = true;
     } else {
       return BadInput(usage);
+    }
+  }
+  if (!placeName.empty()) {
+    // A name with both coordinates given only labels them; else it is a place of the list,
+    // whose coordinates a given --lon or --lat replaces.
+    r.placeName = placeName;
+    if (!haveLon || !haveLat) {
+      std::string error;
+      const auto place = LookUpPlace(placeName, error);
+      if (!place) return BadInput(error);
+      r.placeName = place->name;
+      if (!haveLon) r.longitude = place->longitude;
+      if (!haveLat) r.latitude = place->latitude;
     }
   }
 
@@ -99,10 +94,7 @@ int CmdDay(const Args& a) {
   kesus.PreparePage(kPageFontSize);
   if (!kesus.CheckDate(r.moment)) return BadInput("no such day");
   kesus.ShowDay(r);
-  if (!kesus.Message().empty()) {
-    std::cerr << kesus.Message() << "\n";
-    return 1;
-  }
+  if (!kesus.Message().empty()) return BadInput(kesus.Message());
   const std::vector<std::string> picture = view.Canvas().Texts();
   std::string out;
   if (json) {

@@ -1,4 +1,6 @@
 // kesu-cli: the almanac's calendar engine on the command line.
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -22,15 +24,19 @@ const char kUsage[] =
     "  kesu-cli lunar FROM TO           per day FROM..TO: date, lunar year, month, leap (1/0), day\n"
     "  kesu-cli solar Y M D [--leap]    the solar date of a lunar date\n"
     "  kesu-cli terms YEAR              the solar terms of a year: instant, number 0..23, name\n"
-    "  kesu-cli riseset YYYY-MM-DD LON LAT\n"
+    "  kesu-cli riseset YYYY-MM-DD (LON LAT | --place NAME)\n"
     "                                   sunrise, sunset, civil, nautical and astronomical dawn and\n"
     "                                   dusk, moonrise, moonset (HH:MM civil time, - when none)\n"
     "  kesu-cli month YYYY-MM           a month calendar with lunar days and terms\n"
     "  kesu-cli day \"YYYY-MM-DD HH:MM\" [--lon L --lat B --place NAME] [--true-solar] [--json]\n"
     "                                   the whole day report of the almanac (default place\n"
-    "                                   未知地 at 120 E, 30 N)\n"
+    "                                   未知地 at 120 E, 30 N); --place names a place of dili.ini\n"
+    "                                   (福州市, 福建省鼓楼区 or part of a name, as the window's\n"
+    "                                   place search), or with both --lon and --lat labels them\n"
     "  kesu-cli ages                    the table of ages and birth years for the current year\n"
-    "  kesu-cli yiji \"YYYY-MM-DD HH:MM\"  the stars and the activities that suit and do not suit the day\n"
+    "  kesu-cli yiji \"YYYY-MM-DD HH:MM\" [--place NAME]\n"
+    "                                   the stars and the activities that suit and do not suit the day\n"
+    "                                   (the same at every place)\n"
     "  kesu-cli search --year Y --person AGE|BIRTHYEAR --events \"嫁娶 出行\" [--loose]\n"
     "                                   the good days of lunar year Y (1900..2200) for the activities\n"
     "  kesu-cli wuyun \"YYYY-MM-DD HH:MM\"  the five movements and six qi of the moment's year\n"
@@ -42,15 +48,17 @@ const char kUsage[] =
     "                                   the grave mountain text (仙命座山); ITEM as 午山正线 or\n"
     "                                   子山兼壬; a bearing D-M chooses the mountain and its 分金\n"
     "  kesu-cli nian \"YYYY-MM-DD HH:MM\" the year spirits of the 24 directions (年神方位) and 太岁\n"
-    "  kesu-cli sunmoon YYYY-MM-DD LON LAT [--mode 0|1|2]\n"
+    "  kesu-cli sunmoon YYYY-MM-DD (LON LAT | --place NAME) [--mode 0|1|2]\n"
     "                                   sun and moon rise and set with twilights, day shares and the\n"
     "                                   Moon's lit fraction; 0 civil time, 1 true solar, 2 local mean\n"
     "  kesu-cli ntp [HOST[:PORT]]       the network Beijing time YYYY-MM-DD HH:MM:SS from an SNTP server\n"
     "                                   (default: the server of set.ini, pool.ntp.org port 123); status 1\n"
     "                                   when none could be had\n"
     "\n"
-    "Years run from -4712 to 9999. Bad input prints one line on stderr and exits\n"
-    "with status 2; a lunar date that does not exist exits with status 1.\n";
+    "Years run from -4712 to 9999, for what is given and for what is printed. Bad input\n"
+    "prints one line on stderr and exits with status 2; a lunar date that does not exist\n"
+    "exits with status 1; output that cannot be written (a full disk, a closed stdout)\n"
+    "exits with status 3.\n";
 
 struct Command {
   const char* name;
@@ -72,9 +80,7 @@ const Command kCommands[] = {
     {"ntp", kesu::cli::CmdNtp},
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   if (argc < 2 || std::strcmp(argv[1], "help") == 0 || std::strcmp(argv[1], "--help") == 0) {
     std::cout << kUsage;
     return 0;
@@ -83,6 +89,23 @@ int main(int argc, char** argv) {
   for (const Command& c : kCommands) {
     if (std::strcmp(argv[1], c.name) == 0) return c.run(args);
   }
-  std::cerr << "kesu-cli: unknown command '" << argv[1] << "' (kesu-cli help lists them)\n";
-  return 2;
+  return kesu::cli::BadInput(std::string("unknown command '") + argv[1] + "' (kesu-cli help lists them)");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int status = Run(argc, argv);
+  errno = 0;
+  // Output that did not reach its file (a full disk, a closed stdout) is a
+  // failure, whatever the command thought of its answer.
+  std::cout.flush();
+  const bool written = !std::cout.fail() && std::fflush(stdout) == 0 && !std::ferror(stdout);
+  if (!written) {
+    const int error = errno;
+    std::cerr << "kesu-cli: the output could not be written" << (error != 0 ? std::string(": ") + std::strerror(error) : "")
+              << "\n";
+    return kesu::cli::kOutputFailed;
+  }
+  return status;
 }

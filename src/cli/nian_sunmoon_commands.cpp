@@ -47,20 +47,19 @@ int CmdNian(const Args& a) {
 }
 
 int CmdSunMoon(const Args& a) {
-  const char* usage = "usage: kesu-cli sunmoon YYYY-MM-DD LON LAT [--mode 0|1|2]";
-  if (a.size() != 3 && a.size() != 5) return BadInput(usage);
+  const char* usage = "usage: kesu-cli sunmoon YYYY-MM-DD (LON LAT | --place NAME) [--mode 0|1|2]";
+  if (a.empty()) return BadInput(usage);
   auto date = ParseDate(a[0]);
   if (!date) return BadInput(date.error);
-  auto lon = ParseNumber(a[1]);
-  if (!lon) return BadInput(lon.error);
-  auto lat = ParseNumber(a[2]);
-  if (!lat) return BadInput(lat.error);
-  if (*lon.value < -180 || *lon.value > 180) return BadInput("longitude outside -180..180");
-  if (*lat.value < -90 || *lat.value > 90) return BadInput("latitude outside -90..90");
+  Placed at;
+  if (const int status = ReadPlaceArguments(a, 1, at); status != 0) return status < 0 ? BadInput(usage) : status;
   int mode = 0;
-  if (a.size() == 5) {
-    if (a[3] != "--mode" || (a[4] != "0" && a[4] != "1" && a[4] != "2")) return BadInput(usage);
-    mode = a[4][0] - '0';
+  if (at.next + 2 == a.size()) {
+    const std::string& m = a[at.next + 1];
+    if (a[at.next] != "--mode" || (m != "0" && m != "1" && m != "2")) return BadInput(usage);
+    mode = m[0] - '0';
+  } else if (at.next != a.size()) {
+    return BadInput(usage);
   }
 
   platform::MapDayView view(kPageWidth, kPageHeight);
@@ -68,9 +67,9 @@ int CmdSunMoon(const Args& a) {
   kesus.request.moment = *date.value;
   kesus.request.moment.hour = 12;
   kesus.request.moment.minute = 0;
-  kesus.request.longitude = static_cast<float>(*lon.value);
-  kesus.request.latitude = static_cast<float>(*lat.value);
-  kesus.request.placeName = "未知地";
+  kesus.request.longitude = at.place.longitude;
+  kesus.request.latitude = at.place.latitude;
+  kesus.request.placeName = at.place.name;
   if (!kesus.SetMoment()) return BadInput(kesus.Message());
   std::cout << Plain(almanac::SunMoonText(kesus, mode));
   return 0;

@@ -40,6 +40,17 @@ Parsed<DateTimeRec> ParseMoment(std::string_view text);
 // two, DATE and TIME.
 Parsed<DateTimeRec> ReadMoment(const std::vector<std::string>& args);
 
+// A text fit to quote in a message to the terminal: control characters (C0,
+// DEL and C1, so also newline and escape) and bytes that are not UTF-8 become
+// \xNN (\\ for a backslash), so no argument can break the line or drive the
+// terminal.
+std::string SafeText(std::string_view text);
+
+// A JSON string literal of the text: quotes, backslashes and control
+// characters escaped; a byte that is not UTF-8 becomes U+FFFD, so that the
+// result is valid JSON whatever the text was.
+std::string JsonString(std::string_view text);
+
 // Texts of the almanac end lines with "\r\n"; the terminal wants "\n".
 std::string Plain(std::string_view text);
 

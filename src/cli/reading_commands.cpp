@@ -30,10 +30,8 @@ void PrintText(const std::string& s) {
 }
 
 // A refusal in the window's own words: the message on stderr, status 1.
-int RefuseWith(const std::string& message) {
-  std::cerr << message << "\n";
-  return 1;
-}
+// The windows' own checks refuse input as any other check does.
+int RefuseWith(const std::string& message) { return BadInput(message); }
 
 // The year pillar the main window would hand over for that moment (civil time).
 std::optional<int> YearPillarOf(const DateTimeRec& moment, std::string& message) {

@@ -19,10 +19,8 @@ namespace {
 
 
 // A refusal in the almanac's own words: the message on stderr, status 1.
-int Refuse(const std::string& message) {
-  std::cerr << message << "\n";
-  return 1;
-}
+// The search's own checks refuse input as any other check does.
+int Refuse(const std::string& message) { return BadInput(message); }
 
 struct CapturedOutput : search::SearchOutput {
   std::string text;
@@ -48,9 +46,17 @@ std::string WithBold(const std::string& text, const std::vector<search::TextRang
 }  // namespace
 
 int CmdYiji(const Args& a) {
-  const char* usage = "usage: kesu-cli yiji \"YYYY-MM-DD HH:MM\"";
-  if (a.size() != 1 && a.size() != 2) return BadInput(usage);
-  const auto parsed = ReadMoment(a);
+  const char* usage = "usage: kesu-cli yiji \"YYYY-MM-DD HH:MM\" [--place NAME]";
+  Args when = a;
+  if (when.size() >= 2 && when[when.size() - 2] == "--place") {
+    // The stars and activities of a day are the same everywhere, as in the
+    // window; the place is checked so that a wrong name is not passed over.
+    std::string error;
+    if (!LookUpPlace(when.back(), error)) return BadInput(error);
+    when.resize(when.size() - 2);
+  }
+  if (when.size() != 1 && when.size() != 2) return BadInput(usage);
+  const auto parsed = ReadMoment(when);
   if (!parsed) return BadInput(parsed.error);
   const DateTimeRec moment = *parsed.value;
 

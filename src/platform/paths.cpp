@@ -58,13 +58,15 @@ std::string ProgramFolder() {
 }
 
 std::string DataFolder() {
-  if (const std::string own = Env("KESU_DATA_DIR"); !own.empty()) return Created(WithSlash(own));
+  if (const std::string own = Env("KESU_DATA_DIR"); !own.empty()) return WithSlash(own);
   const std::string beside = ProgramFolder() + "dat/";
   if (IsWritableFolder(beside)) return beside;
   std::string config = Env("XDG_CONFIG_HOME");
   if (config.empty() || config.front() != '/') config = HomeFolder() + "/.config";
-  return Created(WithSlash(config) + "kesu/");
+  return WithSlash(config) + "kesu/";
 }
+
+std::string CreateDataFolder() { return Created(DataFolder()); }
 
 std::string DataFile(std::string_view name) { return DataFolder() + std::string(name); }
 

@@ -4,7 +4,7 @@
 // otherwise the user's configuration folder, as Linux installs are read-only.
 //
 // KESU_DATA_DIR, when set and not empty, names the writable data folder
-// instead (created when missing). Tests use it, and so can a user who runs
+// instead. Tests use it, and so can a user who runs
 // several copies with separate settings.
 #include <string>
 #include <string_view>
@@ -18,8 +18,13 @@ std::string ProgramFolder();
 // The writable data folder, ending in '/':
 // $KESU_DATA_DIR; else ProgramFolder() + "dat/" when it exists and is
 // writable; else $XDG_CONFIG_HOME/kesu/ (~/.config/kesu/ when XDG_CONFIG_HOME
-// is unset or relative). The chosen folder is created when missing.
+// is unset or relative). Only named: reading a setting creates nothing, as a
+// missing folder reads as missing files.
 std::string DataFolder();
+
+// DataFolder(), created when missing (best effort: when it fails, saving
+// reports false). The window program calls it at start, as it saves there.
+std::string CreateDataFolder();
 
 // DataFolder() + name: where the program writes a data file (set.ini, kesu.ini).
 std::string DataFile(std::string_view name);

@@ -10,9 +10,11 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <future>
 #include <memory>
+#include <random>
 #include <system_error>
 #include <thread>
 
@@ -23,13 +25,19 @@ namespace kesu::platform {
 namespace {
 
 constexpr std::uint32_t kUnixEpochNtp = 2208988800u;  // 1970-01-01 in NTP seconds
+constexpr std::size_t kOriginateOffset = 24;
 constexpr std::size_t kReceiveOffset = 32;
+constexpr std::size_t kTransmitOffset = 40;
 // Room for the extension fields and keys a server may add after the 48 bytes.
 constexpr std::size_t kReceiveBuffer = 1024;
 
 std::uint32_t ReadBig32(const std::uint8_t* p) {
   return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 |
          static_cast<std::uint32_t>(p[2]) << 8 | static_cast<std::uint32_t>(p[3]);
+}
+
+std::uint64_t ReadBig64(const std::uint8_t* p) {
+  return static_cast<std::uint64_t>(ReadBig32(p)) << 32 | ReadBig32(p + 4);
 }
 
 std::optional<int> ParsePort(std::string_view s) {
@@ -89,7 +97,7 @@ bool SameSender(const sockaddr_storage& from, socklen_t fromLen, const addrinfo&
 
 // Waits until timeoutMs has passed for the reply from the address: 0 when
 // none counts.
-std::int64_t ReceiveReply(int fd, const addrinfo& to, int timeoutMs) {
+std::int64_t ReceiveReply(int fd, const addrinfo& to, std::uint64_t transmit, int timeoutMs) {
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
   std::array<std::uint8_t, kReceiveBuffer> buffer{};
@@ -107,13 +115,16 @@ std::int64_t ReceiveReply(int fd, const addrinfo& to, int timeoutMs) {
     }
     // Anyone can send a datagram to our port: only the server's reply counts.
     if (!SameSender(from, fromLen, to)) continue;
-    const auto seconds = ParseSntpReply(std::span<const std::uint8_t>(buffer.data(), static_cast<std::size_t>(n)));
-    return seconds ? *seconds : 0;
+    // A bad datagram from the server's address (a forged one, an old reply)
+    // does not end the wait: the real reply may still come.
+    const auto seconds =
+        ParseSntpReply(std::span<const std::uint8_t>(buffer.data(), static_cast<std::size_t>(n)), transmit);
+    if (seconds) return *seconds;
   }
 }
 
-bool SendRequest(int fd, const addrinfo& to) {
-  const auto request = SntpRequest();
+bool SendRequest(int fd, const addrinfo& to, std::uint64_t transmit) {
+  const auto request = SntpRequest(transmit);
   for (;;) {
     const ssize_t n = sendto(fd, request.data(), request.size(), 0, to.ai_addr, to.ai_addrlen);
     if (n == static_cast<ssize_t>(request.size())) return true;
@@ -166,10 +177,22 @@ std::optional<NtpServer> ParseNtpServer(std::string_view text) {
   return server;
 }
 
-std::array<std::uint8_t, kSntpPacketSize> SntpRequest() {
+std::array<std::uint8_t, kSntpPacketSize> SntpRequest(std::uint64_t transmit) {
   std::array<std::uint8_t, kSntpPacketSize> request{};
   request[0] = 0xE3;
+  for (int i = 0; i < 8; ++i) request[kTransmitOffset + i] = static_cast<std::uint8_t>(transmit >> (56 - 8 * i));
   return request;
+}
+
+std::uint64_t NewTransmitTimestamp() {
+  const std::int64_t unix = std::chrono::duration_cast<std::chrono::seconds>(
+                                std::chrono::system_clock::now().time_since_epoch())
+                                .count();
+  std::random_device random;
+  const std::uint64_t seconds = static_cast<std::uint32_t>(unix + kUnixEpochNtp);
+  const std::uint64_t fraction = random();
+  const std::uint64_t t = seconds << 32 | (fraction & 0xFFFFFFFFu);
+  return t != 0 ? t : 1;
 }
 
 std::int64_t NtpToUnixSeconds(std::uint32_t ntpSeconds) {
@@ -177,14 +200,18 @@ std::int64_t NtpToUnixSeconds(std::uint32_t ntpSeconds) {
   return static_cast<std::int64_t>(ntpSeconds) + (era << 32) - kUnixEpochNtp;
 }
 
-std::optional<std::int64_t> ParseSntpReply(std::span<const std::uint8_t> reply) {
+std::optional<std::int64_t> ParseSntpReply(std::span<const std::uint8_t> reply, std::uint64_t transmit) {
   if (reply.size() < kSntpPacketSize) return std::nullopt;
+  const int leap = reply[0] >> 6;
+  if (leap == 3) return std::nullopt;
   const int mode = reply[0] & 0x07;
-  if (mode != 4 && mode != 5) return std::nullopt;
+  if (mode != 4) return std::nullopt;
   const int stratum = reply[1];
   if (stratum < 1 || stratum > 15) return std::nullopt;
+  if (ReadBig64(reply.data() + kOriginateOffset) != transmit) return std::nullopt;
+  if (ReadBig64(reply.data() + kTransmitOffset) == 0) return std::nullopt;
   const std::uint8_t* receive = reply.data() + kReceiveOffset;
-  if (std::all_of(receive, receive + 8, [](std::uint8_t b) { return b == 0; })) return std::nullopt;
+  if (ReadBig64(receive) == 0) return std::nullopt;
   return NtpToUnixSeconds(ReadBig32(receive));
 }
 
@@ -203,8 +230,9 @@ std::int64_t QueryNetSeconds(const NtpServer& server, int timeoutMs) {
     if (!SetTimeout(s.fd(), SO_SNDTIMEO, timeoutMs) || !SetTimeout(s.fd(), SO_RCVTIMEO, timeoutMs)) return 0;
     // An address this computer cannot send to (an IPv6 one without an IPv6
     // route) fails at once: the next one may do.
-    if (!SendRequest(s.fd(), *a)) continue;
-    return ReceiveReply(s.fd(), *a, timeoutMs);
+    const std::uint64_t transmit = NewTransmitTimestamp();
+    if (!SendRequest(s.fd(), *a, transmit)) continue;
+    return ReceiveReply(s.fd(), *a, transmit, timeoutMs);
   }
   return 0;
 }
@@ -221,6 +249,27 @@ std::int64_t QueryNetSecondsBounded(const NtpServer& server, int timeoutMs) {
   }
   if (done.wait_for(std::chrono::milliseconds(2LL * timeoutMs)) != std::future_status::ready) return 0;
   return done.get();
+}
+
+std::int64_t BuildDateUnixSeconds() {
+  // __DATE__ is "Mmm dd yyyy", the day of day 1 being " 1".
+  static constexpr char kDate[] = __DATE__;
+  static constexpr char kMonths[] = "JanFebMarAprMayJunJulAugSepOctNovDec";
+  int month = 0;
+  while (month < 12 && std::strncmp(kMonths + 3 * month, kDate, 3) != 0) ++month;
+  const int day = (kDate[4] == ' ' ? 0 : kDate[4] - '0') * 10 + (kDate[5] - '0');
+  const int year = std::atoi(kDate + 7);
+  // Days from 1970-01-01 of a Gregorian date (H. Hinnant's days_from_civil).
+  const int y = year - (month < 2 ? 1 : 0);
+  const int era = y / 400;
+  const int yoe = y - era * 400;                                            // [0, 399]
+  const int doy = (153 * ((month + 1 + 9) % 12) + 2) / 5 + day - 1;        // [0, 365]
+  const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;                    // [0, 146096]
+  return (static_cast<std::int64_t>(era) * 146097 + doe - 719468) * 86400;
+}
+
+bool PlausibleNetSeconds(std::int64_t unixSeconds, std::int64_t buildDay) {
+  return unixSeconds >= buildDay && unixSeconds < kLastPlausibleUnixSeconds;
 }
 
 std::optional<std::int64_t> GetNetTime(const NtpServer& server, int timeoutMs) {

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "cli/parse.h"
+#include "platform/paths.h"
 #include "ui/fonts.h"
 #include "ui/untmain.h"
 
@@ -70,6 +71,8 @@ int RunProgram(QApplication& app) {
   Options options;
   if (!ReadOptions(app, options)) return 2;
 
+  // The window saves its state and settings in the data folder.
+  platform::CreateDataFolder();
   Program program;
   program.uiFont = std::make_unique<MUiFont>();
   TFrmMain window(program, SystemNow);

@@ -29,6 +29,7 @@
 #include <cstdio>
 
 #include "almanac/names.h"
+#include "almanac/places.h"
 #include "calendar/names.h"
 #include "almanac/strings.h"
 #include "astro/timescale.h"
@@ -59,14 +60,7 @@ using platform::DayTarget;
 
 namespace {
 
-// The provinces of the places list, in the order of the list; the last one
-// stands for no particular place.
-constexpr const char* kProvinces[35] = {
-    "福建省", "北京市", "天津市", "河北省", "山西省", "内蒙古", "辽宁省", "吉林省", "黑龙江省",
-    "上海市", "江苏省", "浙江省", "安徽省", "江西省", "山东省", "河南省", "湖北省", "湖南省",
-    "广东省", "广西",   "海南省", "四川省", "重庆市", "贵州省", "云南省", "西藏",   "陕西省",
-    "甘肃省", "青海省", "宁夏",   "新疆",   "台湾省", "香港",   "澳门",   "未知地"};
-constexpr int kProvinceCount = 35;
+using almanac::kProvinceCount;
 
 constexpr int kFirstHistoricalYear = -4713;
 constexpr int kLastYear = 9999;
@@ -615,7 +609,7 @@ void TFrmMain::FillInputLists() {
     CboHour->addItem(QString::number(h) + Q("时") + Q(almanac::BranchNames[(b / 2 + 1) % 12]));
   }
   CboProv->clear();
-  for (const char* p : kProvinces) CboProv->addItem(Q(p));
+  for (const char* p : almanac::kProvinceNames) CboProv->addItem(Q(p));
   const char* headers[5] = {"时间", "干支", "吉凶", "吉方", "贵人"};
   for (int c = 0; c < 5; ++c) GridHour->item(0, c)->setText(Q(headers[c]));
   GridHour->setColumnWidth(2, 56);
@@ -847,6 +841,14 @@ void TFrmMain::GridHourMouseDown(int row) {
 
 // --- places ------------------------------------------------------------------------
 
+const almanac::Places& TFrmMain::PlacesList() {
+  if (!places_) {
+    places_ = std::make_unique<almanac::Places>(almanac::Places::Read(platform::ReadableDataFile("dili.ini")));
+    for (const almanac::PlaceError& e : places_->Errors()) qWarning("%s", e.Text().c_str());
+  }
+  return *places_;
+}
+
 void TFrmMain::CboProvClick(bool fromUser) {
   const int i = CboProv->currentIndex();
   if (i < 0) return;
@@ -854,41 +856,39 @@ void TFrmMain::CboProvClick(bool fromUser) {
   cityLatitudes_.clear();
   CboCity->clear();
   if (i == kProvinceCount - 1) {
-    CboCity->addItem(Q("未知地"));
+    CboCity->addItem(Q(almanac::kUnknownPlace));
     CboCity->setCurrentIndex(0);
-    cityLongitudes_ = {120};
-    cityLatitudes_ = {30};
+    cityLongitudes_ = {static_cast<float>(almanac::kUnknownLongitude)};
+    cityLatitudes_ = {static_cast<float>(almanac::kUnknownLatitude)};
   } else {
-    const platform::IniFile places(platform::ReadableDataFile("dili.ini"));
-    const std::string section = CboProv->currentText().toStdString();
-    for (const std::string& key : places.ReadSection(section)) {
-      const std::string v = places.ReadString(section, key, "120:0*30:0");
-      // D:M*D:M, degrees and minutes; a malformed value ends the list there.
-      int lonD = 0, lonM = 0, latD = 0, latM = 0;
-      char tail = 0;
-      if (std::sscanf(v.c_str(), "%d:%d*%d:%d%c", &lonD, &lonM, &latD, &latM, &tail) != 4) break;
-      CboCity->addItem(Q(key));
-      cityLongitudes_.push_back(static_cast<float>(lonD + lonM / 60.0));
-      cityLatitudes_.push_back(static_cast<float>(latD + latM / 60.0));
+    const almanac::Places& places = PlacesList();
+    const std::string province = CboProv->currentText().toStdString();
+    for (const almanac::Place* p : places.InProvince(province)) {
+      CboCity->addItem(Q(p->name));
+      cityLongitudes_.push_back(static_cast<float>(p->at.longitude.Degrees()));
+      cityLatitudes_.push_back(static_cast<float>(p->at.latitude.Degrees()));
     }
     if (CboCity->count() > 0) CboCity->setCurrentIndex(0);
+    // The user who picks a province hears of its lines that could not be read.
+    QString skipped;
+    for (const almanac::PlaceError& e : places.Errors()) {
+      if (e.province == province) skipped += Q(e.Text()) + "\n";
+    }
+    if (fromUser && !skipped.isEmpty()) QMessageBox::warning(this, Q(kTitle), skipped.trimmed());
   }
   if (fromUser) ComputeDay();
 }
 
 bool TFrmMain::FindPlace(const QString& typed) {
-  if (typed.isEmpty()) return false;
-  const int n = platform::gbkLength(typed.toStdString());
-  for (int i = 0; i < CboCity->count(); ++i) {
-    const QString item = CboCity->itemText(i);
-    const int len = platform::gbkLength(item.toStdString());
-    if (item.contains(typed) && len >= n && len < n + 3) {
-      CboCity->setCurrentIndex(i);
-      ComputeDay();
-      return true;
-    }
-  }
-  return false;
+  std::vector<const almanac::Place*> shown;
+  const almanac::Places& places = PlacesList();
+  for (const almanac::Place* p : places.InProvince(CboProv->currentText().toStdString())) shown.push_back(p);
+  if (CboProv->currentIndex() == kProvinceCount - 1) shown.clear();
+  const almanac::Place* found = almanac::Places::Search(shown, typed.toStdString());
+  if (found == nullptr) return false;
+  CboCity->setCurrentIndex(CboCity->findText(Q(found->name)));
+  ComputeDay();
+  return true;
 }
 
 void TFrmMain::SpeedButton1Click() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "almanac/kesus.h"
+#include "almanac/places.h"
 #include "platform/daypage.h"
 #include "platform/inifile.h"
 #include "ui/app.h"
@@ -156,6 +157,9 @@ class TFrmMain : public QMainWindow {
   DayPageWidgets view_;
   std::unique_ptr<almanac::CKesus> almanac_;
   std::unique_ptr<platform::IniFile> stateFile_;
+  // The places list, read once when first needed.
+  const almanac::Places& PlacesList();
+  std::unique_ptr<almanac::Places> places_;
   std::vector<float> cityLongitudes_;
   std::vector<float> cityLatitudes_;
   almanac::MomentRequest lastRequest_;

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
+#include <algorithm>
+#include <chrono>
 
 #include "platform/sntp.h"
 #include "platform/systime.h"
@@ -26,6 +28,17 @@ constexpr int kBeijingBias = -480;
 
 QString WallText(std::int64_t wallSeconds) {
   return QString::fromStdString(platform::FormatWallSeconds(wallSeconds));
+}
+
+// "3天2小时5分7秒", the parts that are not zero ("0秒" for none).
+QString DurationText(std::int64_t seconds) {
+  const std::int64_t parts[4] = {seconds / 86400, seconds / 3600 % 24, seconds / 60 % 60, seconds % 60};
+  const char* units[4] = {"天", "小时", "分", "秒"};
+  QString text;
+  for (int i = 0; i < 4; ++i) {
+    if (parts[i] != 0) text += QString::number(parts[i]) + QString::fromUtf8(units[i]);
+  }
+  return text.isEmpty() ? QStringLiteral("0秒") : text;
 }
 
 QLabel* AddText(QWidget* parent, const char* name, const QRect& bounds, const QColor& color) {
@@ -63,6 +76,11 @@ TFrmNetTime::TFrmNetTime(MUiFont* uiFont, QWidget* parent) : QDialog(parent), ui
     return QMessageBox::warning(this, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
            QMessageBox::Yes;
   };
+  services.monotonicMs = [] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  };
+  services.buildDay = platform::BuildDateUnixSeconds;
   BuildControls();
 }
 
@@ -117,6 +135,7 @@ void TFrmNetTime::FormShow() {
 void TFrmNetTime::RefreshTimes() {
   if (!services.connected()) services.message(kNoConnection);
   netTime_ = services.netTime();
+  netReceivedMs_ = services.monotonicMs();
   TxtNet->setText(NetText(netTime_));
   localTime_ = services.localNow();
   TxtComputer->setText(ComputerText(localTime_, bias_));
@@ -132,18 +151,37 @@ void TFrmNetTime::TimerTimer() {
 }
 
 void TFrmNetTime::Button1Click() {
-  if (!services.confirm(QStringLiteral("确实要把当前电脑时间设置为网络北京时间吗？"), QStringLiteral("设置网络时间"))) {
+  if (!netTime_) {
+    services.message(kNoNetTime);
     return;
   }
-  // A refusal of either change leaves it undone, without a message.
-  if (services.bias() != kBeijingBias) services.setZoneUtc8();
-  if (const auto net = services.netTime()) {
-    netTime_ = net;
-    localTime_ = *net;
-    services.setClock(*net - platform::kBeijingOffsetSeconds);
-  } else {
-    services.message(kNoNetTime);
+  // The time shown, moved on by the time since it came (the ticks of the
+  // window are only approximately seconds).
+  const std::int64_t elapsed = std::max<std::int64_t>(0, services.monotonicMs() - netReceivedMs_) / 1000;
+  const std::int64_t net = *netTime_ + elapsed;
+  const std::int64_t unixSeconds = net - platform::kBeijingOffsetSeconds;
+  if (!platform::PlausibleNetSeconds(unixSeconds, services.buildDay())) {
+    services.message(QStringLiteral("网络时间") + WallText(net) +
+                     QStringLiteral("不可信（早于本程序的编译日期或晚于2099年），没有设置电脑时间。"));
+    return;
   }
+  const int bias = services.bias();
+  const bool changeZone = bias != kBeijingBias;
+  // The computer's clock in UTC: UTC = local + bias.
+  const std::int64_t difference = unixSeconds - (services.localNow() + 60LL * bias);
+  QString question = QStringLiteral("确实要把当前电脑时间设置为网络北京时间吗？");
+  if (changeZone) question += QStringLiteral("\n电脑的时区也将改为北京时间（UTC+8）。");
+  if (difference > kClockBoundSeconds || difference < -kClockBoundSeconds) {
+    question += QStringLiteral("\n注意：网络时间比电脑时间") + (difference > 0 ? QStringLiteral("快") : QStringLiteral("慢")) +
+                DurationText(difference > 0 ? difference : -difference) + QStringLiteral("。");
+  }
+  if (!services.confirm(question, QStringLiteral("设置网络时间"))) return;
+  // A refusal of either change leaves it undone, without a message.
+  if (changeZone) services.setZoneUtc8();
+  services.setClock(unixSeconds);
+  netTime_ = net;
+  netReceivedMs_ = services.monotonicMs();
+  localTime_ = net;
 }
 
 void TFrmNetTime::Button2Click() { close(); }

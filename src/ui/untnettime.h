@@ -5,6 +5,13 @@
 // clock (and its zone to UTC+8) where the system allows it. Made for each use
 // and shown modally (exec()).
 //
+// The clock is set to the time the user saw and confirmed, carried forward by
+// the monotonic time since it came, never to the answer of a query the user
+// did not see; only to a plausible time (PlausibleNetSeconds); and, when it
+// lies more than kClockBoundSeconds from the computer's clock, only after a
+// confirmation that shows the difference. The zone is changed only together
+// with the clock, after the confirmation, which says so.
+//
 // A query holds the window for at most the send and the receive timeouts
 // (2 × 3000 ms), also when the server's name does not resolve.
 #include <QDialog>
@@ -37,7 +44,13 @@ class TFrmNetTime : public QDialog {
     std::function<bool(std::int64_t unixSeconds)> setClock;  // false when refused
     std::function<void(const QString& text)> message;      // an information box
     std::function<bool(const QString& text, const QString& title)> confirm;  // a warning box, Yes/No
+    std::function<std::int64_t()> monotonicMs;             // a steady clock, milliseconds
+    std::function<std::int64_t()> buildDay;                // Unix seconds, see BuildDateUnixSeconds
   };
+
+  // How far the network time may lie from the computer's clock before the
+  // confirmation shows the difference.
+  static constexpr std::int64_t kClockBoundSeconds = 600;
 
   // uiFont scales the window when it is shown; null leaves it as designed.
   explicit TFrmNetTime(MUiFont* uiFont, QWidget* parent = nullptr);
@@ -80,6 +93,7 @@ class TFrmNetTime : public QDialog {
   MUiFont* uiFont_;
   bool scaled_ = false;  // the font step is applied once, however often shown
   std::optional<std::int64_t> netTime_;
+  std::int64_t netReceivedMs_ = 0;  // monotonicMs when netTime_ came
   std::int64_t localTime_ = 0;
   int bias_ = 0;
 };

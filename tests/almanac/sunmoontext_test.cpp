@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "almanac/kesus.h"
@@ -87,6 +88,22 @@ TEST(SunMoonText, DegreesAndMinutes) {
   // West and south keep the sign in front of the degrees only.
   EXPECT_EQ(DegreesMinutes(-73.5f), "-73:30");
   EXPECT_EQ(DegreesMinutes(-0.5f), "-0:30");
+}
+
+TEST(SunMoonText, EveryDegreeAndMinuteShowsAsWritten) {
+  // Places reach the window as single-precision degrees: each D:M must come
+  // back as D:M (119:19 once showed as 119:18), west and south too.
+  for (int d = 0; d <= 180; ++d) {
+    for (int m = 0; m < 60; ++m) {
+      char text[16];
+      std::snprintf(text, sizeof text, "%d:%02d", d, m);
+      const float value = static_cast<float>(d + m / 60.0);
+      ASSERT_EQ(DegreesMinutes(value), text);
+      if (value > 0) {
+        ASSERT_EQ(DegreesMinutes(-value), std::string("-") + text);
+      }
+    }
+  }
 }
 
 TEST(SunMoonText, ScaleNamesInTheHint) {

@@ -66,8 +66,8 @@ TEST(EphSun, TwilightPairsVanishWhenTheAltitudeIsNeverReached) {
     for (int k = 0; k < 4; ++k) {
       const double dawn = t.t[2 * k], dusk = t.t[2 * k + 1];
       if (!c.present[k]) {
-        EXPECT_EQ(dawn, -1) << k;
-        EXPECT_EQ(dusk, -1) << k;
+        EXPECT_FALSE(t.Happens(2 * k)) << k;
+        EXPECT_FALSE(t.Happens(2 * k + 1)) << k;
         continue;
       }
       EXPECT_TRUE(SameDate(ToDateTimeRec(dawn), c.date)) << k;
@@ -80,6 +80,36 @@ TEST(EphSun, TwilightPairsVanishWhenTheAltitudeIsNeverReached) {
       }
     }
   }
+}
+
+TEST(EphSun, FirstAndLastDaysOfTheRangeHaveTheirEvents) {
+  // -4712-01-01 is Julian day 0: the civil morning of that date lies before
+  // day 0, so its times are negative numbers, not absences.
+  const DateTimeRec days[] = {{-4712, 1, 1, 0, 0}, {-4712, 1, 2, 0, 0}, {9999, 12, 31, 0, 0}};
+  const float longitudes[] = {-179.5f, -120.0f, 0.0f, 120.0f, 179.5f};
+  for (const DateTimeRec& date : days) {
+    for (const float lon : longitudes) {
+      SCOPED_TRACE(testing::Message() << date.year << "-" << date.day << " lon " << lon);
+      const SunMoonTimes t = Times(date, lon, 0.0f);
+      // At the equator every Sun event of every day happens. They are those of
+      // the local day, which is the civil date only near the zone's meridian.
+      for (int k = kSunrise; k <= kAstronomicalDusk; ++k) {
+        ASSERT_TRUE(t.Happens(k)) << k;
+        if (lon > 100) {
+          EXPECT_TRUE(SameDate(ToDateTimeRec(t.t[k]), date)) << k;
+        }
+      }
+      // The Moon misses at most one of its two events on a date.
+      EXPECT_TRUE(t.Happens(kMoonrise) || t.Happens(kMoonset));
+      for (int k = kMoonrise; k <= kMoonset; ++k) {
+        if (t.Happens(k)) {
+          EXPECT_TRUE(SameDate(ToDateTimeRec(t.t[k]), date)) << k;
+        }
+      }
+    }
+  }
+  EXPECT_LT(Times(days[0], 120.0f, 0.0f).t[kSunrise], 0.0);
+  EXPECT_LT(Times(days[0], -120.0f, 0.0f).t[kSunset], 0.0);
 }
 
 TEST(EphSun, NoteNamesEveryMissingEvent) {
@@ -115,7 +145,7 @@ TEST(EphSun, EquatorAtTheZoneMeridianTransitsAtNoonLessEquationOfTime) {
 
 TEST(EphMoon, EveryTimeFallsOnTheAskedDate) {
   // Four months at Beijing: the Moon rises about 50 minutes later each day, so a
-  // few dates have no moonrise or no moonset; they must show -1 rather than an
+  // few dates have no moonrise or no moonset; they must show none rather than an
   // event of the day before or after.
   const double first = JulianDayOf(2025, 1, 1.5);
   int noRise = 0, noSet = 0;
@@ -124,18 +154,17 @@ TEST(EphMoon, EveryTimeFallsOnTheAskedDate) {
     SCOPED_TRACE(testing::Message() << date.month << "/" << date.day);
     const SunMoonTimes t = Times(date, kBeijingLon, kBeijingLat);
     for (int k = 0; k < kSunMoonTimeCount; ++k) {
-      if (t.t[k] != -1) {
+      if (t.Happens(k)) {
         EXPECT_TRUE(SameDate(ToDateTimeRec(t.t[k]), date)) << k;
       }
     }
-    const double rise = t.t[kMoonrise], set = t.t[kMoonset];
-    if (rise == -1) {
+    if (!t.Happens(kMoonrise)) {
       ++noRise;
-      EXPECT_NE(set, -1);
+      EXPECT_TRUE(t.Happens(kMoonset));
     }
-    if (set == -1) {
+    if (!t.Happens(kMoonset)) {
       ++noSet;
-      EXPECT_NE(rise, -1);
+      EXPECT_TRUE(t.Happens(kMoonrise));
     }
   }
   EXPECT_GE(noRise, 3);
@@ -147,8 +176,8 @@ TEST(EphMoon, NoTimesWhenTheMoonStaysBelowTheHorizon) {
   // rises, so neither time may be shown, although the sun twilights exist.
   for (int day = 19; day <= 22; ++day) {
     const SunMoonTimes t = Times(DateTimeRec{2025, 12, static_cast<int16_t>(day), 0, 0}, 20.0f, 70.0f);
-    EXPECT_EQ(t.t[kMoonrise], -1) << day;
-    EXPECT_EQ(t.t[kMoonset], -1) << day;
+    EXPECT_FALSE(t.Happens(kMoonrise)) << day;
+    EXPECT_FALSE(t.Happens(kMoonset)) << day;
     EXPECT_GT(t.t[kCivilDawn], 0) << day;
   }
 }
@@ -193,7 +222,7 @@ Sky BeijingSky(double civilJd) {
 
 TEST(EphReference, EventsAreTheHorizonCrossingsOfTheDate) {
   // Every time shown must be the crossing of its horizon, in its direction, on
-  // that civil date; -1 exactly when there is no such crossing.
+  // that civil date; none exactly when there is no such crossing.
   const double sunHorizon[4] = {-50.0 / 60 * PI / 180, -6 * PI / 180, -12 * PI / 180, -18 * PI / 180};
   const double step = 15 * kMinute;
   const double margin = 2 * kMinute;  // crossings this close to midnight may fall either side
@@ -227,7 +256,7 @@ TEST(EphReference, EventsAreTheHorizonCrossingsOfTheDate) {
       if (crossing >= midnight + 1 + margin) crossing = -1;
       if (crossing >= 0 && (crossing < midnight + margin || crossing > midnight + 1 - margin)) continue;
       if (crossing < 0) {
-        EXPECT_EQ(t.t[k], -1) << k;
+        EXPECT_FALSE(t.Happens(k)) << k;
       } else {
         // The Sun's single refinement lands within seconds; the Moon's within a minute.
         EXPECT_NEAR(t.t[k], crossing, moon ? kMinute : 0.25 * kMinute) << k;

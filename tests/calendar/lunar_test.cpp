@@ -215,6 +215,49 @@ TEST(LunarCalendar, InvariantsFrom1900To2100) {
   }
 }
 
+TEST(LunarCalendar, NoMonthChangesItsNumberInTheMiddle) {
+  // Day by day through the ancient civil years (-721 .. -104) and the tables
+  // around them: within a month the number and the leap flag stay and the day
+  // counts on; a month begins only after the last day of the one before.
+  // -0722-12-27/28, where the first tables of the ancient years meet, once
+  // went from 十一月十一 to 正月十二.
+  MYiDateEx cal;
+  DateTimeRec day = D(-800, 1, 1, 12, 0);
+  DateTimeRec prev;
+  bool prevLeap = false;
+  int prevLength = 0;
+  bool first = true;
+  while (day.year <= -50) {
+    DateTimeRec l;
+    int length = 0;
+    const bool leap = cal.SolarToLunar(day, l, &length);
+    SCOPED_TRACE(testing::Message() << day.year << "-" << day.month << "-" << day.day);
+    if (!first) {
+      if (l.day == 1) {
+        ASSERT_EQ(prev.day, prevLength);
+      } else {
+        ASSERT_EQ(l.day, prev.day + 1);
+        ASSERT_EQ(l.month, prev.month);
+        ASSERT_EQ(leap, prevLeap);
+        ASSERT_EQ(l.year, prev.year);
+      }
+    }
+    prev = l;
+    prevLeap = leap;
+    prevLength = length;
+    first = false;
+    cal.NextDay(day);
+  }
+  // The month of the meeting, day by day, is 正月 of civil year -721.
+  DateTimeRec l;
+  cal.SolarToLunar(D(-722, 12, 27, 12, 0), l);
+  EXPECT_EQ(l.month, 1);
+  EXPECT_EQ(l.day, 11);
+  cal.SolarToLunar(D(-722, 12, 28, 12, 0), l);
+  EXPECT_EQ(l.month, 1);
+  EXPECT_EQ(l.day, 12);
+}
+
 TEST(LunarCalendar, CachedTablesEqualComputedOnes) {
   MYiDateEx cached, plain;
   plain.SetUseYearCache(false);

@@ -99,7 +99,7 @@ got="$("$cli" yiji "2024-02-09 23:30")"
 [[ "$got" == "$("$cli" yiji "2024-02-10 12:00")" ]] || { echo "FAIL: yiji at 23:30 is the next day's"; fails=$((fails + 1)); }
 got="$("$cli" ages)"
 [[ "$got" == *"注：以上年龄为虚岁。" ]] || { echo "FAIL: ages [${got:0:80}]"; fails=$((fails + 1)); }
-expect 1 "" day "9999-12-31 23:30"
+expect_error day "9999-12-31 23:30"  # its day pillar is that of 10000-01-01
 expect_error day "2024-02-30 12:00"
 expect_error day 2024-02-10
 expect_error day "2024-02-10 12:00" --lon 200
@@ -154,7 +154,7 @@ got="$("$cli" yiji "2024-03-01 12:00")"
 got="$("$cli" yiji "2025-12-20 08:00")"
 [[ "$got" == *$'四离\n\n今日忌：'* ]] || { echo "FAIL: yiji 四离 [$got]"; fails=$((fails + 1)); }
 got="$("$cli" yiji "9999-12-31 23:30" 2>&1 >/dev/null)"; rc=$?
-[[ $rc -eq 1 && "$got" == "公、农历正常转换年份在-4713到9999之间" ]] || { echo "FAIL: yiji 9999-12-31 23:30 -> $rc [$got]"; fails=$((fails + 1)); }
+[[ $rc -eq 2 && "$got" == "kesu-cli: 公、农历正常转换年份在-4713到9999之间" ]] || { echo "FAIL: yiji 9999-12-31 23:30 -> $rc [$got]"; fails=$((fails + 1)); }
 expect_error yiji "1582-10-10 12:00"
 expect_error yiji 2024-03-01
 expect_error yiji
@@ -174,15 +174,16 @@ if command -v script >/dev/null; then
   got="$(script -qec "'$cli' search --year 2025 --person 1984 --events '嫁娶 出行' --loose" /dev/null)"
   [[ "$got" =~ $'\e[1m★'[^$'\e']+$'\e[0m ' ]] || { echo "FAIL: search headings should be bold on a terminal"; fails=$((fails + 1)); }
 fi
-# refuse STDERR ARGS...: the almanac's own message on stderr, nothing on stdout, status 1
+# refuse STDERR ARGS...: the almanac's own message on stderr, nothing on stdout, status 2
+# as for any other refusal
 refuse() {
   local want="$1" out err rc
   shift
   out="$("$cli" "$@" 2>/tmp/kesu-cli-err.$$)"
   rc=$?
   err="$(cat /tmp/kesu-cli-err.$$)"
-  if [[ $rc -ne 1 || -n "$out" || "$err" != "$want" ]]; then
-    echo "FAIL: kesu-cli $* -> status $rc, stdout [$out], stderr [$err] (want 1, [$want])"
+  if [[ $rc -ne 2 || -n "$out" || "$err" != "kesu-cli: $want" ]]; then
+    echo "FAIL: kesu-cli $* -> status $rc, stdout [$out], stderr [$err] (want 2, [kesu-cli: $want])"
     fails=$((fails + 1))
   fi
 }
@@ -300,7 +301,8 @@ expect_error ntp host:0
 expect_error ntp host:65536
 expect_error ntp "[::1"
 expect_error ntp a b
-refuse "无法获取网络时间！" ntp 127.0.0.1:9
+# No time to be had is an answer of "no" (status 1), not a refusal.
+expect 1 "" ntp 127.0.0.1:9
 if command -v python3 >/dev/null 2>&1; then
   # A server on a free port answering two requests with the receive time
   # 3944678400 (2025-01-01 00:00:00 UTC): given on the command line, then in set.ini.
@@ -317,11 +319,13 @@ os.rename(sys.argv[1] + ".new", sys.argv[1])
 reply = bytearray(48)
 reply[0], reply[1] = 0x24, 2
 reply[32:36] = struct.pack(">I", 3944678400)
+reply[40:44] = struct.pack(">I", 3944678400)
 for _ in range(2):
     try:
-        _, peer = s.recvfrom(512)
+        request, peer = s.recvfrom(512)
     except OSError:
         break
+    reply[24:32] = request[40:48]  # the originate timestamp: the client's transmit timestamp
     s.sendto(bytes(reply), peer)
 PY
   ntp_server=$!
@@ -401,6 +405,74 @@ expect_error sunmoon 2025-06-21 116.4 95
 expect_error sunmoon 2025-06-21 116.4 39.9 --mode 3
 expect_error sunmoon 2025-06-21 116.4 39.9 --mode
 expect_error sunmoon 2025-02-30 116.4 39.9
+
+# Places of the list by name (--place), with the minutes the list holds.
+got="$("$cli" sunmoon 2025-06-21 --place 仓山区)"
+[[ "$got" == "福建省仓山区，经度119:19，纬度26:03。"* ]] || { echo "FAIL: sunmoon --place 仓山区 [${got:0:80}]"; fails=$((fails + 1)); }
+[[ "$("$cli" sunmoon 2025-06-21 --place 福州 --mode 1 | head -1)" == "福建省福州市，经度119:18，纬度26:05。" ]] || { echo "FAIL: sunmoon --place by part of the name"; fails=$((fails + 1)); }
+[[ "$("$cli" riseset 2025-06-21 --place 河南省鼓楼区)" == "$("$cli" riseset 2025-06-21 114.35 34.8)" ]] || { echo "FAIL: riseset --place 河南省鼓楼区 is 114:21, 34:48"; fails=$((fails + 1)); }
+got="$("$cli" day "2025-01-29 10:30" --place 福州市 --true-solar)"
+[[ "$got" == *"福建省福州市(119.3度)"* ]] || { echo "FAIL: day --place 福州市"; fails=$((fails + 1)); }
+[[ "$("$cli" yiji "2025-01-29 10:30" --place 福州市)" == "$("$cli" yiji "2025-01-29 10:30")" ]] || { echo "FAIL: yiji --place"; fails=$((fails + 1)); }
+expect_error day "2025-01-29 10:30" --place 不存在的地方
+expect_error sunmoon 2025-06-21 --place 不存在的地方
+expect_error riseset 2025-06-21 --place
+expect_error yiji "2025-01-29 10:30" --place 不存在的地方
+# A list with a bad line: the line is named on stderr, the rest of its province still serves.
+places_dir="$(mktemp -d)"
+printf '[福建省]\n福州市=119:18*26:5\n福清市=99999999999:0*26:5\n长乐区=119:31*25:58\n' >"$places_dir/dili.ini"
+got="$(KESU_DATA_DIR="$places_dir" "$cli" sunmoon 2025-06-21 --place 长乐区 2>"$places_dir/err" | head -1)"
+[[ "$got" == "福建省长乐区，经度119:31，纬度25:58。" && "$(cat "$places_dir/err")" == "kesu-cli: 地名表第3行（福建省）“福清市=99999999999:0*26:5”的经纬度不对，没有读入。" ]] || { echo "FAIL: a bad line of dili.ini [$got] [$(cat "$places_dir/err")]"; fails=$((fails + 1)); }
+KESU_DATA_DIR="$places_dir" "$cli" riseset 2025-06-21 --place 福清市 >/dev/null 2>&1
+[[ $? -eq 2 ]] || { echo "FAIL: a place skipped from the list is no place"; fails=$((fails + 1)); }
+rm -rf "$places_dir"
+
+# The first and the last day of the range have their rise and set.
+expect 0 "06:00${tab}18:08${tab}05:38${tab}18:30${tab}05:12${tab}18:56${tab}04:46${tab}19:22${tab}23:24${tab}10:57" riseset -4712-01-01 120 0
+got="$("$cli" riseset -4712-01-01 -120 0)"
+[[ "$got" =~ ^([0-9][0-9]:[0-9][0-9]${tab}){9}[0-9][0-9]:[0-9][0-9]$ ]] || { echo "FAIL: riseset -4712-01-01 at 120 W [$got]"; fails=$((fails + 1)); }
+got="$("$cli" riseset 9999-12-31 -179 -10)"
+[[ "$got" =~ ^([0-9][0-9]:[0-9][0-9]${tab}){7}[0-9][0-9]:[0-9][0-9] ]] || { echo "FAIL: riseset 9999-12-31 [$got]"; fails=$((fails + 1)); }
+"$cli" sunmoon -4712-01-01 120 30 | grep -q '^日出 6:[0-9][0-9]，日落 ' || { echo "FAIL: sunmoon -4712-01-01 should have a sunrise"; fails=$((fails + 1)); }
+
+# No month changes its number in its middle where the first ancient tables meet.
+expect 0 "-0722-12-27${tab}-721${tab}1${tab}0${tab}11
+-0722-12-28${tab}-721${tab}1${tab}0${tab}12" lunar -0722-12-27 -0722-12-28
+
+# Nothing outside -4712 .. 9999 is printed, whatever was asked.
+expect_error day-of term -2451545
+expect_error solar 9999 12 29
+expect_error deltat 1e300
+expect_error deltat -4713
+expect_error deltat 10000
+"$cli" deltat 9999.5 >/dev/null || { echo "FAIL: deltat 9999.5 is a year of the range"; fails=$((fails + 1)); }
+
+# Output that cannot be written fails with a message (status 3), whatever the command.
+for args in "terms 2025" "lunar 2025-01-01 2025-12-31" "day 2025-01-29 10:30 --json" "jd 2000-01-01" "help"; do
+  # shellcheck disable=SC2086
+  "$cli" $args >/dev/full 2>/tmp/kesu-cli-err.$$; rc=$?
+  [[ $rc -eq 3 && "$(cat /tmp/kesu-cli-err.$$)" == "kesu-cli: the output could not be written"* ]] || { echo "FAIL: $args > /dev/full -> $rc"; fails=$((fails + 1)); }
+  # shellcheck disable=SC2086
+  "$cli" $args >&- 2>/dev/null; rc=$?
+  [[ $rc -eq 3 ]] || { echo "FAIL: $args with stdout closed -> $rc"; fails=$((fails + 1)); }
+done
+# Arguments are quoted safely: no newline, escape or stray byte reaches the terminal.
+err="$("$cli" $'bad\ncommand\e[31m\x9b' 2>&1 >/dev/null)"
+[[ "$err" == "kesu-cli: unknown command 'bad\\x0Acommand\\x1B[31m\\x9B' (kesu-cli help lists them)" ]] || { echo "FAIL: quoting [$err]"; fails=$((fails + 1)); }
+err="$("$cli" terms $'20\r25' 2>&1 >/dev/null)"
+[[ "$err" == 'kesu-cli: not a whole number: 20\x0D25' ]] || { echo "FAIL: quoting [$err]"; fails=$((fails + 1)); }
+err="$("$cli" riseset 2025-06-21 $'1\xc2\x9b' 0 2>&1 >/dev/null)"
+[[ "$err" == 'kesu-cli: not a number: 1\xC2\x9B' ]] || { echo "FAIL: a C1 control is quoted [$err]"; fails=$((fails + 1)); }
+if command -v python3 >/dev/null 2>&1; then
+  "$cli" day "2025-01-29 10:30" --lon 120 --lat 30 --place $'\xff\xfe\xc0\x80名' --json | python3 -c 'import json, sys; d = json.load(sys.stdin); assert "\ufffd\ufffd\ufffd\ufffd名" in "".join(d["picture"])' \
+    || { echo "FAIL: day --json with a place name that is not UTF-8"; fails=$((fails + 1)); }
+fi
+# Read-only commands create no folder.
+new_dir="$(mktemp -d)"
+KESU_DATA_DIR="$new_dir/a/new/folder" "$cli" day "2025-01-29 10:30" >/dev/null
+KESU_DATA_DIR="$new_dir/a/new/folder" "$cli" ntp 127.0.0.1:9 2>/dev/null
+[[ ! -e "$new_dir/a" ]] || { echo "FAIL: kesu-cli day created its data folder"; fails=$((fails + 1)); }
+rm -rf "$new_dir"
 
 rm -f /tmp/kesu-cli-err.$$
 if [[ $fails -ne 0 ]]; then

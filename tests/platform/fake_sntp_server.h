@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -19,12 +20,18 @@ namespace kesu::testsupport {
 
 class FakeSntpServer {
  public:
-  enum class Behaviour { reply, silent, fromOtherPort };
+  // reply: the reply, its originate timestamp the request's transmit timestamp,
+  // as a server answers; silent: none; fromOtherPort: the reply from another
+  // port; staleOriginate: the reply as given, its originate timestamp not the
+  // request's; junkFirst: first a reply with a stale originate, one of mode 3
+  // and one of leap indicator 3, then the reply.
+  enum class Behaviour { reply, silent, fromOtherPort, staleOriginate, junkFirst };
 
   // A reply of `size` bytes (48 is the standard), version 4, with the mode,
-  // stratum and receive timestamp seconds given (the fraction is zero).
+  // stratum, receive timestamp seconds (the fraction is zero) and originate
+  // timestamp given.
   static std::vector<std::uint8_t> Reply(std::uint32_t receiveSeconds, int mode = 4, int stratum = 2,
-                                         std::size_t size = 48) {
+                                         std::size_t size = 48, std::uint64_t originate = 0) {
     std::vector<std::uint8_t> r(size < 48 ? 48 : size, 0);
     r[0] = static_cast<std::uint8_t>(4 << 3 | mode);
     r[1] = static_cast<std::uint8_t>(stratum);
@@ -32,8 +39,16 @@ class FakeSntpServer {
       // Receive (32) and transmit (40) timestamps alike, as servers send them.
       r[32 + i] = r[40 + i] = static_cast<std::uint8_t>(receiveSeconds >> (24 - 8 * i));
     }
+    for (int i = 0; i < 8; ++i) r[24 + i] = static_cast<std::uint8_t>(originate >> (56 - 8 * i));
     r.resize(size);
     return r;
+  }
+
+  // The reply with the originate timestamp of a request.
+  static std::vector<std::uint8_t> Answering(std::vector<std::uint8_t> reply, const std::uint8_t* request,
+                                             std::size_t requestSize) {
+    if (reply.size() >= 32 && requestSize >= 48) std::copy(request + 40, request + 48, reply.begin() + 24);
+    return reply;
   }
 
   explicit FakeSntpServer(std::vector<std::uint8_t> reply, Behaviour behaviour = Behaviour::reply)
@@ -91,7 +106,24 @@ class FakeSntpServer {
       ++requests_;
       if (behaviour_ == Behaviour::silent) continue;
       const int out = behaviour_ == Behaviour::fromOtherPort ? other_ : fd_;
-      sendto(out, reply_.data(), reply_.size(), 0, reinterpret_cast<sockaddr*>(&from), fromLen);
+      const auto send = [&](const std::vector<std::uint8_t>& r) {
+        sendto(out, r.data(), r.size(), 0, reinterpret_cast<sockaddr*>(&from), fromLen);
+      };
+      const std::vector<std::uint8_t> answer = Answering(reply_, buffer, static_cast<std::size_t>(n));
+      if (behaviour_ == Behaviour::staleOriginate) {
+        send(reply_);
+        continue;
+      }
+      if (behaviour_ == Behaviour::junkFirst) {
+        send(reply_);  // its originate is not this request's
+        std::vector<std::uint8_t> client = answer;
+        client[0] = static_cast<std::uint8_t>((client[0] & 0xF8) | 3);
+        send(client);
+        std::vector<std::uint8_t> unsynchronised = answer;
+        unsynchronised[0] |= 0xC0;
+        send(unsynchronised);
+      }
+      send(answer);
     }
   }
 

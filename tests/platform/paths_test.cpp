@@ -61,7 +61,11 @@ TEST_F(DataFolderTest, ProgramFolderHoldsThisProgram) {
 TEST_F(DataFolderTest, EnvironmentNamesTheFolder) {
   UseDataDir(root_ + "/mine");
   EXPECT_EQ(DataFolder(), root_ + "/mine/");
-  EXPECT_TRUE(fs::is_directory(root_ + "/mine"));  // created on demand
+  EXPECT_FALSE(fs::exists(root_ + "/mine/"));  // naming it creates nothing
+  EXPECT_EQ(ReadableDataFile("set.ini"), root_ + "/mine/set.ini");
+  EXPECT_FALSE(fs::exists(root_ + "/mine/"));
+  EXPECT_EQ(CreateDataFolder(), root_ + "/mine/");
+  EXPECT_TRUE(fs::is_directory(root_ + "/mine"));  // created when the program is to save
   EXPECT_EQ(DataFile("set.ini"), root_ + "/mine/set.ini");
   UseDataDir(root_ + "/");
   EXPECT_EQ(DataFile("kesu.ini"), root_ + "/kesu.ini");
@@ -71,6 +75,8 @@ TEST_F(DataFolderTest, ConfigFolderWhenNoWritableDatBesideProgram) {
   if (access((ProgramFolder() + "dat").c_str(), W_OK) == 0) GTEST_SKIP() << "this build has a writable dat/";
   setenv("XDG_CONFIG_HOME", (root_ + "/config").c_str(), 1);
   EXPECT_EQ(DataFolder(), root_ + "/config/kesu/");
+  EXPECT_FALSE(fs::exists(root_ + "/config/kesu"));
+  EXPECT_EQ(CreateDataFolder(), root_ + "/config/kesu/");
   EXPECT_TRUE(fs::is_directory(root_ + "/config/kesu"));
   // A relative XDG_CONFIG_HOME does not count.
   setenv("XDG_CONFIG_HOME", "relative", 1);

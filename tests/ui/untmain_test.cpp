@@ -266,6 +266,33 @@ class TestMainWindow : public QObject {
     QCOMPARE(QString::fromStdString(w->LastRequest().placeName), QString::fromUtf8("未知地"));
   }
 
+  void aBadPlaceLineIsNamedAndTheProvinceLoadsOn() {
+    // A list with a value out of range in the middle of 福建省 and one stray byte in 北京市.
+    QVERIFY(QFile::rename(Path("dili.ini"), Path("dili.ini.shipped")));
+    WriteFile("dili.ini",
+              "[福建省]\n福州市=119:18*26:5\n福清市=999:99*99:99\n仓山区=119:19*26:3\n"
+              "[北京市]\n东城区=116:24*39:55\n西城\xff区=116:22*39:55\n");
+    {
+      auto w = Open();
+      w->CboProv->setCurrentIndex(0);  // 福建省, as the user picks it
+      g_lastMessage.clear();
+      w->CboProvClick(true);
+      QCOMPARE(w->CboCity->count(), 2);
+      QCOMPARE(w->CboCity->itemText(1), QString::fromUtf8("仓山区"));
+      QCOMPARE(g_lastMessage, QString::fromUtf8("地名表第3行（福建省）“福清市=999:99*99:99”的经纬度不对，没有读入。"));
+      // The place as the file holds it: 119:19, not a minute less.
+      w->CboCity->setCurrentIndex(1);
+      w->ComputeDay();
+      QCOMPARE(w->LastRequest().longitude, static_cast<float>(119 + 19 / 60.0));
+      w->CboProv->setCurrentIndex(1);  // 北京市 keeps its good place
+      w->CboProvClick(true);
+      QCOMPARE(w->CboCity->count(), 1);
+      QCOMPARE(w->CboCity->itemText(0), QString::fromUtf8("东城区"));
+    }
+    QFile::remove(Path("dili.ini"));
+    QVERIFY(QFile::rename(Path("dili.ini.shipped"), Path("dili.ini")));
+  }
+
   void longDayTextsEndInAnEllipsisAndShowWholeAsAHint() {
     auto w = Open();
     w->show();

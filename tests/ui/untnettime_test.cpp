@@ -47,7 +47,10 @@ struct Calls {
   int zoneChanges = 0;
   std::vector<std::int64_t> clockSettings;
   bool answer = true;
+  std::int64_t monotonicMs = 5000;  // the window's steady clock, moved by the test
 };
+
+constexpr std::int64_t kBuildDay = 1704067200;  // 2024-01-01 00:00 UTC, as if built then
 
 // A window with a fixed local clock, a connected network and the computer's
 // clock and zone calls recorded; the network query is the real one.
@@ -69,6 +72,8 @@ std::unique_ptr<TFrmNetTime> MakeWindow(Calls& calls, int bias = -480, kesu::ui:
     calls.questions.append(title + QLatin1Char('|') + text);
     return calls.answer;
   };
+  f->services.monotonicMs = [&calls] { return calls.monotonicMs; };
+  f->services.buildDay = [] { return kBuildDay; };
   return f;
 }
 
@@ -282,24 +287,33 @@ class UntNetTimeTest : public QObject {
     Calls calls;
     calls.answer = false;
     auto f = MakeWindow(calls, 0);
+    f->show();
     f->Button1->click();
     QCOMPARE(calls.questions,
-             QStringList{QStringLiteral("设置网络时间|确实要把当前电脑时间设置为网络北京时间吗？")});
+             QStringList{QStringLiteral("设置网络时间|确实要把当前电脑时间设置为网络北京时间吗？\n"
+                                        "电脑的时区也将改为北京时间（UTC+8）。")});
     QCOMPARE(calls.zoneChanges, 0);
     QVERIFY(calls.clockSettings.empty());
-    QCOMPARE(server.Requests(), 0);
+    QCOMPARE(server.Requests(), 1);  // the query of the window, no other
   }
 
-  void setClockToNetworkTime() {
+  void setClockToTheTimeShownCarriedForward() {
     FakeSntpServer server(FakeSntpServer::Reply(k2025));
     UseServer(server.Port());
     Calls calls;
     auto f = MakeWindow(calls, -480);
+    f->show();
+    calls.monotonicMs += 2900;  // the user reads and clicks: 2.9 s later
     f->Button1->click();
+    // The local clock says 23:59:59 in UTC+8, eight hours and a second behind: the question says so.
+    QCOMPARE(calls.questions,
+             QStringList{QStringLiteral("设置网络时间|确实要把当前电脑时间设置为网络北京时间吗？\n"
+                                        "注意：网络时间比电脑时间快8小时3秒。")});
     QCOMPARE(calls.zoneChanges, 0);  // already UTC+8
-    QCOMPARE(calls.clockSettings, std::vector<std::int64_t>{1735689600});
-    QCOMPARE(f->NetTime(), std::optional<std::int64_t>(kBeijing2025));
-    QCOMPARE(f->LocalTime(), kBeijing2025);
+    QCOMPARE(calls.clockSettings, std::vector<std::int64_t>{1735689600 + 2});
+    QCOMPARE(server.Requests(), 1);  // no second query whose answer nobody saw
+    QCOMPARE(f->NetTime(), std::optional<std::int64_t>(kBeijing2025 + 2));
+    QCOMPARE(f->LocalTime(), kBeijing2025 + 2);
     QVERIFY(calls.messages.isEmpty());
   }
 
@@ -308,7 +322,11 @@ class UntNetTimeTest : public QObject {
     UseServer(server.Port());
     Calls calls;
     auto f = MakeWindow(calls, 0);
+    f->show();
     f->Button1->click();
+    QCOMPARE(calls.questions.size(), 1);
+    QVERIFY(calls.questions[0].contains(QStringLiteral("时区也将改为北京时间")));
+    QVERIFY(!calls.questions[0].contains(QStringLiteral("注意")));  // a second apart only
     QCOMPARE(calls.zoneChanges, 1);
     QCOMPARE(calls.clockSettings, std::vector<std::int64_t>{1735689600});
   }
@@ -318,9 +336,35 @@ class UntNetTimeTest : public QObject {
     UseServer(server.Port());
     Calls calls;
     auto f = MakeWindow(calls, 0);
+    f->show();
     f->Button1->click();
     QCOMPARE(calls.messages, QStringList{kNoNetTime});
-    QCOMPARE(calls.zoneChanges, 1);  // made before the query, as the window did
+    QVERIFY(calls.questions.isEmpty());
+    QCOMPARE(calls.zoneChanges, 0);  // the zone only with the clock, and neither here
+    QVERIFY(calls.clockSettings.empty());
+    QCOMPARE(server.Requests(), 1);
+  }
+
+  void implausibleTimesAreNeverSet_data() {
+    QTest::addColumn<quint32>("receive");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("1968, the first second of NTP era 0") << quint32(0x80000000u) << QString("1968-01-20 11:14:08");
+    QTest::newRow("the day before the build") << quint32(k2025 - 366 * 86400 - 1) << QString("2024-01-01 07:59:59");
+    QTest::newRow("2100") << quint32(4102444800u + 2208988800u) << QString("2100-01-01 08:00:00");
+  }
+  void implausibleTimesAreNeverSet() {
+    QFETCH(quint32, receive);
+    QFETCH(QString, shown);
+    FakeSntpServer server(FakeSntpServer::Reply(receive));
+    UseServer(server.Port());
+    Calls calls;
+    auto f = MakeWindow(calls, 0);
+    f->show();
+    f->Button1->click();
+    QCOMPARE(calls.messages, QStringList{QStringLiteral("网络时间") + shown +
+                                         QStringLiteral("不可信（早于本程序的编译日期或晚于2099年），没有设置电脑时间。")});
+    QVERIFY(calls.questions.isEmpty());
+    QCOMPARE(calls.zoneChanges, 0);
     QVERIFY(calls.clockSettings.empty());
   }
 
@@ -329,6 +373,7 @@ class UntNetTimeTest : public QObject {
     UseServer(server.Port());
     Calls calls;
     auto f = MakeWindow(calls, 0);
+    f->show();
     f->services.setZoneUtc8 = [] { return false; };
     f->services.setClock = [](std::int64_t) { return false; };
     f->Button1->click();
