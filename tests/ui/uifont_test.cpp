@@ -372,7 +372,7 @@ class SkinsTest : public QObject {
 
  private slots:
   void initTestCase() {
-    folder_ = QFileInfo(QStringLiteral(__FILE__)).absoluteDir().absoluteFilePath(QStringLiteral("../../skins"));
+    folder_ = QDir(QStringLiteral(KESU_SOURCE_DIR)).absoluteFilePath(QStringLiteral("skins"));
     QVERIFY2(QDir(folder_).exists(), qPrintable(folder_));
   }
   void cleanup() { kesu::ui::ClearSkin(); }
