@@ -29,10 +29,28 @@ const char kUsage[] =
     "  kesu-cli day \"YYYY-MM-DD HH:MM\" [--lon L --lat B --place NAME] [--true-solar] [--json]\n"
     "                                   the whole day report of the almanac (default place\n"
     "                                   未知地 at 120 E, 30 N)\n"
-    "  kesu-cli ages                    the table of ages and birth years for the current year\n"
-    "  kesu-cli yiji \"YYYY-MM-DD HH:MM\"  the stars and the activities that suit and do not suit the day\n"
-    "  kesu-cli search --year Y --person AGE|BIRTHYEAR --events \"嫁娶 出行\" [--loose]\n"
-    "                                   the good days of lunar year Y (1900..2200) for the activities\n"
+    "  kesu-cli ages [--year Y]         the table of ages and birth years for year Y (1900..2300;\n"
+    "                                   default the current year in Beijing time, UTC+8)\n"
+    "  kesu-cli yiji \"YYYY-MM-DD HH:MM\" [--events \"嫁娶 出行\"]\n"
+    "                                   which day, pillar and solar month the moment falls on (from\n"
+    "                                   23:00 the next day's pillar), its stars and the activities that\n"
+    "                                   suit and do not suit it; --events: the verdict for each name\n"
+    "  kesu-cli search --year Y --person AGE|BIRTHYEAR --events \"嫁娶 出行\" [--loose] [--ics FILE]\n"
+    "                                   the good days of lunar year Y (1900..2200) for up to ten\n"
+    "                                   activities, for a person of AGE 1..100 or born in BIRTHYEAR\n"
+    "                                   1900..2300 (counted from the current year in Beijing time);\n"
+    "                                   --loose: every day that does not avoid them (never a day\n"
+    "                                   whose 忌 is 诸事); --ics: also write the days as an iCalendar file\n"
+    "  kesu-cli activities              the 202 activity names: status (直接 rated by the day table,\n"
+    "                                   等同 rated as the name the book equates it with, 不评 not\n"
+    "                                   rated) and basis\n"
+    "  kesu-cli why \"YYYY-MM-DD HH:MM\" ACTIVITY [--json]\n"
+    "                                   why the day suits or avoids the activity: the gods of the day\n"
+    "                                   and the clauses of 协纪辨方书 卷十 behind it\n"
+    "  kesu-cli ics --from YYYY-MM-DD --to YYYY-MM-DD [--terms] [--festivals] [--lunar-days]\n"
+    "           [--output FILE]         an iCalendar file (stdout by default) of the solar terms,\n"
+    "                                   festivals and lunar dates of the days (years 1900..2200, ten\n"
+    "                                   years at most); none of the three chosen: all of them\n"
     "  kesu-cli wuyun \"YYYY-MM-DD HH:MM\"  the five movements and six qi of the moment's year\n"
     "  kesu-cli dimu \"YYYY-MM-DD HH:MM\"   the Earth Mother verse (地母经) of the moment's year\n"
     "  kesu-cli san MONTH               the deity birthdays of lunar month 1..12\n"
@@ -40,7 +58,9 @@ const char kUsage[] =
     "                                   3 珠宝钱财, 4 动物, 5 交通, 6 身体穿着, 7 饮食)\n"
     "  kesu-cli zuoshan --person AGE|BIRTHYEAR [--mountain ITEM] [--bearing D-M]\n"
     "                                   the grave mountain text (仙命座山); ITEM as 午山正线 or\n"
-    "                                   子山兼壬; a bearing D-M chooses the mountain and its 分金\n"
+    "                                   子山兼壬; a bearing D-M chooses the mountain and its 分金;\n"
+    "                                   AGE 1..150, a larger number is a birth year (the current\n"
+    "                                   year in Beijing time counts)\n"
     "  kesu-cli nian \"YYYY-MM-DD HH:MM\" the year spirits of the 24 directions (年神方位) and 太岁\n"
     "  kesu-cli sunmoon YYYY-MM-DD LON LAT [--mode 0|1|2]\n"
     "                                   sun and moon rise and set with twilights, day shares and the\n"
@@ -49,8 +69,15 @@ const char kUsage[] =
     "                                   (default: the server of set.ini, pool.ntp.org port 123); status 1\n"
     "                                   when none could be had\n"
     "\n"
-    "Years run from -4712 to 9999. Bad input prints one line on stderr and exits\n"
-    "with status 2; a lunar date that does not exist exits with status 1.\n";
+    "Years run from -4712 to 9999 and are written with four digits (25-02-13 is refused).\n"
+    "Where a command needs a time, a date alone means 12:00. Activity names are whole names\n"
+    "of the list of kesu-cli activities, separated by spaces, full-width spaces or 、; --events\n"
+    "takes at most 46 GBK bytes (a Chinese character counts 2).\n"
+    "\n"
+    "Bad input prints one line on stderr and exits with status 2. Status 1 is the\n"
+    "almanac's answer no: a lunar date that does not exist, an activity the day table\n"
+    "does not rate (the message names the nearest rated one where the book gives one),\n"
+    "a file that could not be written.\n";
 
 struct Command {
   const char* name;
@@ -69,7 +96,8 @@ const Command kCommands[] = {
     {"san", kesu::cli::CmdSan},           {"dream", kesu::cli::CmdDream},
     {"zuoshan", kesu::cli::CmdZuoshan},
     {"nian", kesu::cli::CmdNian},         {"sunmoon", kesu::cli::CmdSunMoon},
-    {"ntp", kesu::cli::CmdNtp},
+    {"ntp", kesu::cli::CmdNtp},         {"activities", kesu::cli::CmdActivities},
+    {"why", kesu::cli::CmdWhy},         {"ics", kesu::cli::CmdIcs},
 };
 
 }  // namespace
