@@ -79,6 +79,11 @@ got="$("$cli" day 2024-02-10 12:00 --lon 116.4 --lat 39.9 --place 北京 --true-
 [[ "$got" == *"北京(116.4度)"* && "$got" == *"(真)2024-2-10 11:31(-14:10)"* ]] || { echo "FAIL: day with place and true solar time"; fails=$((fails + 1)); }
 got="$("$cli" ages)"
 [[ "$got" == *"注：以上年龄为虚岁。" ]] || { echo "FAIL: ages [${got:0:80}]"; fails=$((fails + 1)); }
+[[ "$("$cli" ages --year 2000 | sed -n 2p)" == "01岁　庚辰　 2000|26岁　乙卯　 1975|51岁　庚寅　 1950|76岁　乙丑　 1925|" ]] || { echo "FAIL: ages --year 2000"; fails=$((fails + 1)); }
+# The current year is Beijing's, whatever zone the computer is set to.
+[[ "$(TZ=Etc/GMT+12 "$cli" ages)" == "$(TZ=Etc/GMT-14 "$cli" ages)" ]] || { echo "FAIL: ages depends on the time zone"; fails=$((fails + 1)); }
+expect_error ages --year 25
+expect_error ages --year
 expect 1 "" day "9999-12-31 23:30"
 expect_error day "2024-02-30 12:00"
 # A date alone means its noon.

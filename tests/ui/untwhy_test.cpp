@@ -20,7 +20,10 @@
 #include "platform/map_view.h"
 #include "search/searchday.h"
 #include "search/vocabulary.h"
+#include "ui/app.h"
+#include "ui/clock.h"
 #include "ui/statictext.h"
+#include "ui/untmain.h"
 #include "ui/untsearchday.h"
 #include "ui/untselevent.h"
 #include "ui/untwhy.h"
@@ -184,6 +187,33 @@ class UntWhyTest : public QObject {
     QCOMPARE(whys.size(), 1);
     QCOMPARE(whys[0]->CboActivity->currentText(), QStringLiteral("入学"));
     QCOMPARE(whys[0]->CboActivity->itemText(3), QStringLiteral("冠带"));
+  }
+
+  // The real day page: a click on 祭祀 of 今日宜 on 2025-02-24 explains it.
+  void clickOnTheMainWindow() {
+    QVERIFY(QFile::copy(KESU_SOURCE_DIR "/dat/dili.ini", QDir(dataDir_.path()).filePath(QStringLiteral("dili.ini"))));
+    kesu::ui::Program program;
+    kesu::ui::TFrmMain w(program, [] { return kesu::ui::LocalNow{kesu::DateTimeRec{2025, 2, 24, 12, 0}, 0}; });
+    w.StartUp();
+    w.show();
+    w.ShowMoment(kesu::DateTimeRec{2025, 2, 24, 12, 0});
+    auto* good = qobject_cast<kesu::ui::StaticText*>(w.stxtji);
+    QVERIFY(good != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(kesu::ui::ActivitiesOfDayText(good->text()).value(0), QStringLiteral("祭祀"));
+    QPoint spot;
+    for (int y = 0; y < good->height() && spot.isNull(); y += 2) {
+      for (int x = 0; x < good->width() && spot.isNull(); x += 4) {
+        if (kesu::ui::ActivityAt(good, QPoint(x, y)) == QStringLiteral("祭祀")) spot = QPoint(x, y);
+      }
+    }
+    QVERIFY(!spot.isNull());
+    QTest::mouseClick(good, Qt::LeftButton, {}, spot);
+    const auto whys = w.findChildren<TFrmWhy*>();
+    QCOMPARE(whys.size(), 1);
+    QCOMPARE(whys[0]->CboActivity->currentText(), QStringLiteral("祭祀"));
+    QVERIFY(whys[0]->MemoWhy->toPlainText().contains(QStringLiteral("今日宜祭祀。")));
+    whys[0]->close();
   }
 
  private:
