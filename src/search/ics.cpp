@@ -18,7 +18,7 @@ namespace {
 constexpr size_t kMaxOctets = 75;
 
 std::string DateValue(const DateTimeRec& d) {
-  char buf[16];
+  char buf[32];
   std::snprintf(buf, sizeof buf, "%04d%02d%02d", d.year, d.month, d.day);
   return buf;
 }
@@ -142,7 +142,7 @@ std::vector<IcsEvent> AlmanacEvents(const AlmanacIcsRequest& r) {
       }
       for (const TermEntry& t : terms) {
         if (t.date.year == kTermListEnd || t.date.month != d.month || t.date.day != d.day) continue;
-        char clock[8];
+        char clock[16];
         std::snprintf(clock, sizeof clock, "%02d:%02d", t.date.hour, t.date.minute);
         events.push_back({d, "kesu-" + date + "-term@kesu", calendar::TermNames[t.number],
                           std::string(calendar::TermNames[t.number]) + " 交节 " + clock + "（北京时间）"});

@@ -3,7 +3,6 @@
 
 #include "almanac/names.h"
 #include "almanac/strings.h"
-#include "platform/gbk.h"
 #include "platform/beijingtime.h"
 
 namespace kesu::search {
@@ -32,10 +31,6 @@ std::string_view EntryField(std::string_view entry, int n) {
 }
 
 DateTimeRec SystemLocalTime() { return platform::BeijingDateTime(); }
-
-bool ContainsGbk(std::string_view text, std::string_view name) {
-  return platform::Utf8ToGbk(text).find(platform::Utf8ToGbk(name)) != std::string::npos;
-}
 
 MSearchDay::MSearchDay() : clock_(SystemLocalTime) {}
 

@@ -79,12 +79,6 @@ class SearchProgress {
 using LocalClock = std::function<DateTimeRec()>;
 DateTimeRec SystemLocalTime();
 
-// Whether name occurs in text, tested byte by byte on their GBK forms, as the
-// almanac has always matched names. This differs from a UTF-8 substring test: a
-// GBK match may start on the second byte of a character, so 灰 (BB D2) is found
-// in 交易 (BD BB D2 D7).
-bool ContainsGbk(std::string_view text, std::string_view name);
-
 // Field n (1..5) of a day-table entry: pillar name, good stars, suitable
 // activities, bad stars, unsuitable activities. Fields are cut at "*"; a missing
 // one is empty.
