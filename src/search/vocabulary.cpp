@@ -1,5 +1,7 @@
 #include "search/vocabulary.h"
 
+#include <map>
+
 #include "almanac/resources.h"
 #include "search/activities.h"
 #include "search/searchday.h"
@@ -55,10 +57,14 @@ const std::vector<ActivityRating>& ActivityRatings() {
 }
 
 const ActivityRating* FindActivity(std::string_view name) {
-  for (const ActivityRating& r : ActivityRatings()) {
-    if (r.name == name) return &r;
-  }
-  return nullptr;
+  // The year search asks once per name and day.
+  static const std::map<std::string_view, const ActivityRating*> index = [] {
+    std::map<std::string_view, const ActivityRating*> m;
+    for (const ActivityRating& r : ActivityRatings()) m.emplace(r.name, &r);
+    return m;
+  }();
+  const auto it = index.find(name);
+  return it == index.end() ? nullptr : it->second;
 }
 
 std::string_view RatingLabel(RatingKind kind) {
