@@ -50,7 +50,7 @@ void BM_SearchYear(benchmark::State& state) {
   SearchRequest r;
   r.year = 2006;  // 2006-01-29 .. 2007-02-17: 385 days
   r.person = 30;
-  r.activities = "嫁娶 出行 安葬 交易 动土 修筑 祭祀 结婚 剃头 求医 ";
+  r.activities = "嫁娶 出行 安葬 交易 动土 沐浴 祭祀 结婚 剃头 求医 ";  // ten rated names
   for (auto _ : state) benchmark::DoNotOptimize(s.SearchYear(r, true));
 }
 BENCHMARK(BM_SearchYear)->Unit(benchmark::kMillisecond);

@@ -33,6 +33,12 @@ int CmdZuoshan(const Args& a);
 int CmdNian(const Args& a);
 int CmdSunMoon(const Args& a);
 int CmdNtp(const Args& a);
+int CmdActivities(const Args& a);
+int CmdWhy(const Args& a);
+int CmdIcs(const Args& a);
+
+// Writes the file whole or not at all (a temporary file renamed over it).
+bool WriteFile(const std::string& path, const std::string& text);
 
 // Exit statuses beside 0 (done) and 1 (a calendar answer of "no").
 inline constexpr int kBadInput = 2;

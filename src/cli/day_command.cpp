@@ -7,6 +7,7 @@
 #include "almanac/kesus.h"
 #include "cli/commands.h"
 #include "cli/parse.h"
+#include "platform/beijingtime.h"
 #include "platform/map_view.h"
 #include "platform/systime.h"
 
@@ -42,7 +43,7 @@ int CmdDay(const Args& a) {
     when += " " + a[1];
     next = 2;
   }
-  const auto moment = ParseMoment(when);
+  const auto moment = ReadMoment({when});  // a date alone is its noon
   if (!moment) return BadInput(moment.error);
   almanac::MomentRequest r;
   r.moment = *moment.value;
@@ -133,10 +134,18 @@ int CmdDay(const Args& a) {
 }
 
 int CmdAges(const Args& a) {
-  if (!a.empty()) return BadInput("usage: kesu-cli ages");
-  // The current moment of this computer's clock, as the program starts with it.
+  const char* usage = "usage: kesu-cli ages [--year YYYY]";
+  // Now in Beijing time, whatever this computer's zone; --year takes the middle of that year.
   almanac::MomentRequest r;
-  r.moment = platform::LocalDateTime();
+  r.moment = platform::BeijingDateTime();
+  if (a.size() == 2 && a[0] == "--year") {
+    const auto year = ParseInteger(a[1]);
+    if (!year) return BadInput(year.error);
+    if (a[1].size() < 4 || *year.value < 1900 || *year.value > 2300) return BadInput("--year takes a year 1900..2300");
+    r.moment = DateTimeRec{static_cast<int16_t>(*year.value), 7, 1, 12, 0};
+  } else if (!a.empty()) {
+    return BadInput(usage);
+  }
   platform::MapDayView view(kPageWidth, kPageHeight);
   almanac::CKesus kesus(view);
   kesus.request = r;

@@ -33,12 +33,28 @@ const char kUsage[] =
     "                                   未知地 at 120 E, 30 N); --place names a place of dili.ini\n"
     "                                   (福州市, 福建省鼓楼区 or part of a name, as the window's\n"
     "                                   place search), or with both --lon and --lat labels them\n"
-    "  kesu-cli ages                    the table of ages and birth years for the current year\n"
-    "  kesu-cli yiji \"YYYY-MM-DD HH:MM\" [--place NAME]\n"
-    "                                   the stars and the activities that suit and do not suit the day\n"
-    "                                   (the same at every place)\n"
-    "  kesu-cli search --year Y --person AGE|BIRTHYEAR --events \"嫁娶 出行\" [--loose]\n"
-    "                                   the good days of lunar year Y (1900..2200) for the activities\n"
+    "  kesu-cli ages [--year Y]         the table of ages and birth years for year Y (1900..2300;\n"
+    "                                   default the current year in Beijing time, UTC+8)\n"
+    "  kesu-cli yiji \"YYYY-MM-DD HH:MM\" [--events \"嫁娶 出行\"] [--place NAME]\n"
+    "                                   which day, pillar and solar month the moment falls on (from\n"
+    "                                   23:00 the next day's pillar), its stars and the activities that\n"
+    "                                   suit and do not suit it; --events: the verdict for each name\n"
+    "  kesu-cli search --year Y --person AGE|BIRTHYEAR --events \"嫁娶 出行\" [--loose] [--ics FILE]\n"
+    "                                   the good days of lunar year Y (1900..2200) for up to ten\n"
+    "                                   activities, for a person of AGE 1..100 or born in BIRTHYEAR\n"
+    "                                   1900..2300 (counted from the current year in Beijing time);\n"
+    "                                   --loose: every day that does not avoid them (never a day\n"
+    "                                   whose 忌 is 诸事); --ics: also write the days as an iCalendar file\n"
+    "  kesu-cli activities              the 202 activity names: status (直接 rated by the day table,\n"
+    "                                   等同 rated as the name the book equates it with, 不评 not\n"
+    "                                   rated) and basis\n"
+    "  kesu-cli why \"YYYY-MM-DD HH:MM\" ACTIVITY [--json]\n"
+    "                                   why the day suits or avoids the activity: the gods of the day\n"
+    "                                   and the clauses of 协纪辨方书 卷十 behind it\n"
+    "  kesu-cli ics --from YYYY-MM-DD --to YYYY-MM-DD [--terms] [--festivals] [--lunar-days]\n"
+    "           [--output FILE]         an iCalendar file (stdout by default) of the solar terms,\n"
+    "                                   festivals and lunar dates of the days (years 1900..2200, ten\n"
+    "                                   years at most); none of the three chosen: all of them\n"
     "  kesu-cli wuyun \"YYYY-MM-DD HH:MM\"  the five movements and six qi of the moment's year\n"
     "  kesu-cli dimu \"YYYY-MM-DD HH:MM\"   the Earth Mother verse (地母经) of the moment's year\n"
     "  kesu-cli san MONTH               the deity birthdays of lunar month 1..12\n"
@@ -46,7 +62,9 @@ const char kUsage[] =
     "                                   3 珠宝钱财, 4 动物, 5 交通, 6 身体穿着, 7 饮食)\n"
     "  kesu-cli zuoshan --person AGE|BIRTHYEAR [--mountain ITEM] [--bearing D-M]\n"
     "                                   the grave mountain text (仙命座山); ITEM as 午山正线 or\n"
-    "                                   子山兼壬; a bearing D-M chooses the mountain and its 分金\n"
+    "                                   子山兼壬; a bearing D-M chooses the mountain and its 分金;\n"
+    "                                   AGE 1..150, a larger number is a birth year (the current\n"
+    "                                   year in Beijing time counts)\n"
     "  kesu-cli nian \"YYYY-MM-DD HH:MM\" the year spirits of the 24 directions (年神方位) and 太岁\n"
     "  kesu-cli sunmoon YYYY-MM-DD (LON LAT | --place NAME) [--mode 0|1|2]\n"
     "                                   sun and moon rise and set with twilights, day shares and the\n"
@@ -55,10 +73,17 @@ const char kUsage[] =
     "                                   (default: the server of set.ini, pool.ntp.org port 123); status 1\n"
     "                                   when none could be had\n"
     "\n"
-    "Years run from -4712 to 9999, for what is given and for what is printed. Bad input\n"
-    "prints one line on stderr and exits with status 2; a lunar date that does not exist\n"
-    "exits with status 1; output that cannot be written (a full disk, a closed stdout)\n"
-    "exits with status 3.\n";
+    "Years run from -4712 to 9999, for what is given and for what is printed, and are\n"
+    "written with four digits (25-02-13 is refused).\n"
+    "Where a command needs a time, a date alone means 12:00. Activity names are whole names\n"
+    "of the list of kesu-cli activities, separated by spaces, full-width spaces or 、; --events\n"
+    "takes at most 46 GBK bytes (a Chinese character counts 2).\n"
+    "\n"
+    "Bad input prints one line on stderr and exits with status 2. Status 1 is the\n"
+    "almanac's answer no: a lunar date that does not exist, an activity the day table\n"
+    "does not rate (the message names the nearest rated one where the book gives one),\n"
+    "no network time. Output that cannot be written (a full disk, a closed stdout, the\n"
+    "file of --ics or --output) exits with status 3.\n";
 
 struct Command {
   const char* name;
@@ -77,7 +102,8 @@ const Command kCommands[] = {
     {"san", kesu::cli::CmdSan},           {"dream", kesu::cli::CmdDream},
     {"zuoshan", kesu::cli::CmdZuoshan},
     {"nian", kesu::cli::CmdNian},         {"sunmoon", kesu::cli::CmdSunMoon},
-    {"ntp", kesu::cli::CmdNtp},
+    {"ntp", kesu::cli::CmdNtp},         {"activities", kesu::cli::CmdActivities},
+    {"why", kesu::cli::CmdWhy},         {"ics", kesu::cli::CmdIcs},
 };
 
 int Run(int argc, char** argv) {

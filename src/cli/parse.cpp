@@ -46,7 +46,8 @@ bool SplitDate(std::string_view text, long& y, long& m, long* d) {
     ms = rest.substr(0, p2);
     ds = rest.substr(p2 + 1);
   }
-  if (!ReadDigits(ys, 6, y) || !ReadDigits(ms, 2, m)) return false;
+  // Four year digits at least: 25-02-13 is no date, not the year 25.
+  if (ys.size() < 4 || !ReadDigits(ys, 6, y) || !ReadDigits(ms, 2, m)) return false;
   if (d != nullptr && !ReadDigits(ds, 2, *d)) return false;
   if (negative) y = -y;
   return true;
@@ -181,6 +182,8 @@ Parsed<DateTimeRec> ParseMoment(std::string_view text) {
 }
 
 Parsed<DateTimeRec> ReadMoment(const std::vector<std::string>& args) {
+  // A date alone means its noon.
+  if (args.size() == 1 && args[0].find(' ') == std::string::npos) return ParseMoment(args[0] + " 12:00");
   if (args.size() == 1) return ParseMoment(args[0]);
   if (args.size() == 2 && args[0].find(' ') == std::string::npos) return ParseMoment(args[0] + " " + args[1]);
   Parsed<DateTimeRec> r;

@@ -37,7 +37,7 @@ Parsed<double> ParseNumber(std::string_view text);
 // "YYYY-MM-DD HH:MM": a day that exists and a time of day.
 Parsed<DateTimeRec> ParseMoment(std::string_view text);
 // A moment given on the command line as one argument "YYYY-MM-DD HH:MM" or as
-// two, DATE and TIME.
+// two, DATE and TIME; a DATE alone is its noon, 12:00.
 Parsed<DateTimeRec> ReadMoment(const std::vector<std::string>& args);
 
 // A text fit to quote in a message to the terminal: control characters (C0,

@@ -11,6 +11,7 @@
 #include "almanac/strings.h"
 #include "cli/commands.h"
 #include "cli/parse.h"
+#include "platform/beijingtime.h"
 #include "platform/systime.h"
 #include "platform/map_view.h"
 
@@ -139,7 +140,7 @@ int CmdZuoshan(const Args& a) {
     r.fenJin = almanac::BearingFenJin(*x);
   }
   MYiDateEx calendar;
-  r.currentYear = almanac::AlmanacYear(calendar, platform::LocalDateTime());
+  r.currentYear = almanac::AlmanacYear(calendar, platform::BeijingDateTime());
   const almanac::DeathPlaceResult result = almanac::ComputeDeathPlace(r);
   if (result.refusal != almanac::DeathPlaceRefusal::None) return RefuseWith(result.message);
   PrintText(result.text);

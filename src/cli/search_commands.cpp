@@ -2,7 +2,6 @@
 // and the search of a lunar year for good days, with the search window's checks.
 #include <unistd.h>
 
-#include <climits>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -11,7 +10,10 @@
 #include "cli/parse.h"
 #include "platform/gbk.h"
 #include "search/activities.h"
+#include "search/ics.h"
 #include "search/searchday.h"
+#include "search/vocabulary.h"
+#include "search/why.h"
 
 namespace kesu::cli {
 
@@ -46,69 +48,101 @@ std::string WithBold(const std::string& text, const std::vector<search::TextRang
 }  // namespace
 
 int CmdYiji(const Args& a) {
-  const char* usage = "usage: kesu-cli yiji \"YYYY-MM-DD HH:MM\" [--place NAME]";
-  Args when = a;
-  if (when.size() >= 2 && when[when.size() - 2] == "--place") {
-    // The stars and activities of a day are the same everywhere, as in the
-    // window; the place is checked so that a wrong name is not passed over.
-    std::string error;
-    if (!LookUpPlace(when.back(), error)) return BadInput(error);
-    when.resize(when.size() - 2);
+  const char* usage =
+      "usage: kesu-cli yiji \"YYYY-MM-DD [HH:MM]\" [--events \"嫁娶 出行\"] [--place NAME]";
+  Args moment;
+  std::string events;
+  bool haveEvents = false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i] == "--events" && i + 1 < a.size()) {
+      events = a[++i];
+      haveEvents = true;
+    } else if (a[i] == "--place" && i + 1 < a.size()) {
+      // The stars and activities of a day are the same everywhere, as in the
+      // window; the place is checked so that a wrong name is not passed over.
+      std::string error;
+      if (!LookUpPlace(a[++i], error)) return BadInput(error);
+    } else {
+      moment.push_back(a[i]);
+    }
   }
-  if (when.size() != 1 && when.size() != 2) return BadInput(usage);
-  const auto parsed = ReadMoment(when);
+  if (moment.size() != 1 && moment.size() != 2) return BadInput(usage);
+  const auto parsed = ReadMoment(moment);
   if (!parsed) return BadInput(parsed.error);
-  const DateTimeRec moment = *parsed.value;
+  const std::vector<std::string> names = search::SplitActivityText(events);
+  if (haveEvents) {
+    if (names.empty()) return BadInput("--events names no activity");
+    const std::string unknown = search::UnknownActivity(events);
+    if (!unknown.empty()) return BadInput("择日事项中没有“" + unknown + "”这个项目，请修改名称！");
+  }
+  const DateTimeRec m = *parsed.value;
 
   search::MSearchDay searchDay;
   search::DayRequest r;
-  r.year = moment.year;
-  r.month = moment.month;
-  r.day = moment.day;
-  r.hour = moment.hour;
-  r.minute = moment.minute;
+  r.year = m.year;
+  r.month = m.month;
+  r.day = m.day;
+  r.hour = m.hour;
+  r.minute = m.minute;
   std::string good, bad;
   if (!searchDay.DescribeDay(r, good, bad)) return Refuse(searchDay.ErrorText);
-  std::cout << Plain(good) << "\n\n" << Plain(bad) << "\n";
-  return 0;
+  std::cout << search::DayHeading(searchDay) << "\n\n" << Plain(good) << "\n\n" << Plain(bad) << "\n";
+  if (!haveEvents) return 0;
+  std::cout << "\n";
+  const std::string entry = searchDay.DayEntry();
+  int status = 0;
+  for (const std::string& name : names) {
+    const search::ActivityRating* rating = search::FindActivity(name);
+    if (rating->kind == search::RatingKind::kUnrated) {
+      std::cerr << search::UnratedMessage(*rating) << "\n";
+      status = 1;
+      continue;
+    }
+    std::cout << name << "：" << search::VerdictLabel(search::JudgeActivity(entry, name));
+    if (rating->kind == search::RatingKind::kEquivalent) std::cout << "（按“" << rating->ratedAs << "”论）";
+    std::cout << "\n";
+  }
+  return status;
 }
 
 int CmdSearch(const Args& a) {
-  const char* usage = "usage: kesu-cli search --year Y --person P --events \"嫁娶 出行\" [--loose]";
-  std::string yearText, personText, events;
-  bool haveEvents = false, loose = false;
+  const char* usage =
+      "usage: kesu-cli search --year Y --person P --events \"嫁娶 出行\" [--loose] [--ics FILE]";
+  std::string yearText, personText, events, icsFile;
+  bool haveEvents = false, loose = false, ics = false;
   for (size_t i = 0; i < a.size(); ++i) {
     const std::string& opt = a[i];
     if (opt == "--loose") {
       loose = true;
-    } else if ((opt == "--year" || opt == "--person" || opt == "--events") && i + 1 < a.size()) {
+    } else if ((opt == "--year" || opt == "--person" || opt == "--events" || opt == "--ics") && i + 1 < a.size()) {
       const std::string& value = a[++i];
       if (opt == "--year") yearText = value;
       if (opt == "--person") personText = value;
       if (opt == "--events") events = value, haveEvents = true;
+      if (opt == "--ics") icsFile = value, ics = true;
     } else {
       return BadInput(usage);
     }
   }
-  if (yearText.empty() || personText.empty() || !haveEvents) return BadInput(usage);
+  if (yearText.empty() || personText.empty() || !haveEvents || (ics && icsFile.empty())) return BadInput(usage);
   auto year = ParseInteger(yearText);
   if (!year) return BadInput(year.error);
   auto person = ParseInteger(personText);
   if (!person) return BadInput(person.error);
 
-  // The search window's checks, in its order and words.
-  if (*year.value < 1900 || *year.value > 2200) return Refuse("年份在1900-2200年之间！");
-  long p = *person.value;
-  if (p < SHRT_MIN || p > SHRT_MAX) p = 0;  // no age nor birth year either way
-  if (p == 0) return Refuse("正确输入格式：年龄在1-100岁，出生年在1900-2300年之间！");
-  std::string text = search::TrimBlanks(events);
-  if (platform::gbkLength(text) > search::kActivityFieldBytes) {
+  // The search window's checks, in its order and words; each is bad input.
+  if (*year.value < 1900 || *year.value > 2200) return BadInput("年份在1900-2200年之间！");
+  const long p = *person.value;
+  if (!((p >= 1 && p <= 100) || (p >= 1900 && p <= 2300))) {
+    return BadInput("正确输入格式：年龄在1-100岁，出生年在1900-2300年之间！");
+  }
+  std::string text = search::NormalizeActivityText(events);
+  if (platform::gbkLength(search::TrimBlanks(text)) > search::kActivityFieldBytes) {
     return BadInput("--events takes at most " + std::to_string(search::kActivityFieldBytes) + " GBK bytes");
   }
-  if (platform::gbkLength(text) < 3) return Refuse("事项输入不对！");
-  text += " ";
+  if (platform::gbkLength(search::TrimBlanks(text)) < 3) return BadInput("事项输入不对！");
   const std::string unknown = search::UnknownActivity(text);
-  if (!unknown.empty()) return Refuse("择日事项中没有“" + unknown + "”这个项目，请修改名称！");
+  if (!unknown.empty()) return BadInput("择日事项中没有“" + unknown + "”这个项目，请修改名称！");
 
   search::MSearchDay searchDay;
   CapturedOutput output;
@@ -117,7 +151,16 @@ int CmdSearch(const Args& a) {
   r.year = static_cast<int16_t>(*year.value);
   r.person = static_cast<int16_t>(p);
   r.activities = text;
+  // An activity the day table does not rate is answered, not searched.
   if (!searchDay.SearchYear(r, loose)) return Refuse(searchDay.ErrorText);
+  if (ics) {
+    const std::string calendar = search::IcsCalendar(search::SearchEvents(searchDay.foundDays),
+                                                     "择日 " + search::TrimBlanks(text), search::IcsStampNow());
+    if (!WriteFile(icsFile, calendar)) {
+      std::cerr << "kesu-cli: cannot write " << SafeText(icsFile) << "\n";
+      return kOutputFailed;
+    }
+  }
   const bool terminal = isatty(STDOUT_FILENO) != 0;
   std::cout << Plain(terminal ? WithBold(output.text, output.bold) : output.text);
   return 0;

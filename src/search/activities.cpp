@@ -1,6 +1,8 @@
 #include "search/activities.h"
 
-#include "search/searchday.h"
+#include <algorithm>
+
+#include "search/vocabulary.h"
 
 namespace kesu::search {
 
@@ -20,12 +22,8 @@ const std::string& ActivityVocabulary() {
 }
 
 std::string UnknownActivity(std::string_view text) {
-  while (!text.empty()) {
-    const size_t space = text.find(' ');
-    const std::string_view name = text.substr(0, space);
-    if (!ContainsGbk(ActivityVocabulary(), name)) return std::string(name);
-    text = space == std::string_view::npos ? std::string_view{} : text.substr(space + 1);
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  for (const std::string& name : SplitActivityText(text)) {
+    if (std::find(ActivityNames.begin(), ActivityNames.end(), name) == ActivityNames.end()) return name;
   }
   return "";
 }

@@ -47,9 +47,9 @@ std::string TrimBlanks(std::string_view s);
 // Every name of the vocabulary, each followed by one space.
 const std::string& ActivityVocabulary();
 
-// The first name of an activity text (names separated by spaces) that the
-// vocabulary lacks, "" when there is none. A piece of a listed name will do: the
-// test is a byte-wise substring of the GBK vocabulary.
+// The first name of an activity text (names separated by blanks, full-width
+// spaces or 、) that is not a whole name of the vocabulary, "" when there is none.
+// A piece of a name (灾 of 灾煞, 采 of 纳采问名) is no name.
 std::string UnknownActivity(std::string_view text);
 
 }  // namespace kesu::search

@@ -4,8 +4,7 @@
 #include "almanac/names.h"
 #include "almanac/pillars.h"
 #include "almanac/strings.h"
-#include "platform/gbk.h"
-#include "platform/systime.h"
+#include "platform/beijingtime.h"
 
 namespace kesu::search {
 
@@ -32,11 +31,7 @@ std::string_view EntryField(std::string_view entry, int n) {
   return entry.substr(0, entry.find('*'));
 }
 
-DateTimeRec SystemLocalTime() { return platform::LocalDateTime(); }
-
-bool ContainsGbk(std::string_view text, std::string_view name) {
-  return platform::Utf8ToGbk(text).find(platform::Utf8ToGbk(name)) != std::string::npos;
-}
+DateTimeRec SystemLocalTime() { return platform::BeijingDateTime(); }
 
 MSearchDay::MSearchDay() : clock_(SystemLocalTime) {}
 

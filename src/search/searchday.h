@@ -74,20 +74,28 @@ class SearchProgress {
   virtual void ProcessEvents() = 0;
 };
 
-// The computer's local date and time; the search counts the person's age from it.
+// Now in Beijing time (whatever the computer's zone); the search counts the
+// person's age from its year.
 using LocalClock = std::function<DateTimeRec()>;
 DateTimeRec SystemLocalTime();
-
-// Whether name occurs in text, tested byte by byte on their GBK forms, as the
-// almanac has always matched names. This differs from a UTF-8 substring test: a
-// GBK match may start on the second byte of a character, so 灰 (BB D2) is found
-// in 交易 (BD BB D2 D7).
-bool ContainsGbk(std::string_view text, std::string_view name);
 
 // Field n (1..5) of a day-table entry: pillar name, good stars, suitable
 // activities, bad stars, unsuitable activities. Fields are cut at "*"; a missing
 // one is empty.
 std::string_view EntryField(std::string_view entry, int n);
+
+// A day the year search listed: its noon, lunar month and day text (正月初一),
+// pillars, the requested names it suits and the day's whole 宜 field; line is
+// its result line without the line end.
+struct FoundDay {
+  DateTimeRec date;
+  std::string lunarText;
+  int16_t dayPillar = 0;
+  int16_t monthPillar = 0;
+  std::vector<std::string> activities;
+  std::string suits;
+  std::string line;
+};
 
 // The mark the day before a solstice or equinox (四离) or before the start of a
 // season (四绝) adds to the bad stars.
@@ -110,8 +118,9 @@ class MSearchDay {
   bool DescribeDay(const DayRequest& request, std::string& good, std::string& bad);
 
   // Walks the lunar year request.year and hands the days that suit the
-  // activities to the output. False with ErrorText set, and nothing shown,
-  // when the person value is neither an age nor a birth year.
+  // activities (whole names) to the output, and keeps them in foundDays. False
+  // with ErrorText set, and nothing shown, when the person value is neither an
+  // age nor a birth year, or a name is one the day table does not rate.
   bool SearchYear(const SearchRequest& request, bool loose);
 
   // --- the steps, on the members below ------------------------------------
@@ -147,6 +156,7 @@ class MSearchDay {
   int16_t age = 0;
   int16_t personPillar = 0;
   std::string ErrorText;
+  std::vector<FoundDay> foundDays;  // of the last year search
 
  private:
   std::string LunarMonthText() const;

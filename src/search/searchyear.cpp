@@ -8,6 +8,7 @@
 #include "platform/gbk.h"
 #include "search/activities.h"
 #include "search/searchday.h"
+#include "search/vocabulary.h"
 
 namespace kesu::search {
 
@@ -27,21 +28,10 @@ constexpr int kProgressMax = 360;
 constexpr const char* kMonthNames[12] = {"正", "二", "三", "四", "五", "六",
                                          "七", "八", "九", "十", "十一", "十二"};
 
-void TrimLeft(std::string_view& s) {
-  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-}
-
-// The first ten names of the activity text, each ended by a space. A last name
-// with no space after it still counts.
+// The first ten whole names of the activity text.
 std::vector<std::string> SplitNames(std::string_view text) {
-  std::vector<std::string> names;
-  TrimLeft(text);
-  while (!text.empty() && static_cast<int>(names.size()) < kMaxNames) {
-    const size_t space = text.find(' ');
-    names.emplace_back(text.substr(0, space));
-    text = space == std::string_view::npos ? std::string_view{} : text.substr(space + 1);
-    TrimLeft(text);
-  }
+  std::vector<std::string> names = SplitActivityText(text);
+  if (static_cast<int>(names.size()) > kMaxNames) names.resize(kMaxNames);
   return names;
 }
 
@@ -97,8 +87,12 @@ bool MSearchDay::SearchYear(const SearchRequest& request, bool loose) {
   if (!SetPerson(request.person)) return false;
   const int clashBranch = (personPillar + 6) % 12;
   const std::vector<std::string> names = SplitNames(searchRequest.activities);
-  std::vector<std::string> gbkNames;
-  for (const std::string& n : names) gbkNames.push_back(platform::Utf8ToGbk(n));
+  foundDays.clear();
+  // A name the table never rates would list no day, which reads as a bad year.
+  if (const ActivityRating* unrated = FirstUnrated(names)) {
+    ErrorText = UnratedMessage(*unrated);
+    return false;
+  }
 
   // The walk starts at lunar new year, which may come before or after 立春.
   DateTimeRec day;
@@ -127,14 +121,15 @@ bool MSearchDay::SearchYear(const SearchRequest& request, bool loose) {
     ComputePillars();
 
     const std::string entry = DayEntry();
-    const std::string suits = platform::Utf8ToGbk(EntryField(entry, 3));
-    const std::string avoids = platform::Utf8ToGbk(EntryField(entry, 5));
     std::string matches;
-    for (size_t i = 0; i < names.size(); ++i) {
-      if (avoids.find(gbkNames[i]) != std::string::npos) continue;
-      if (loose || suits.find(gbkNames[i]) != std::string::npos) {
+    std::vector<std::string> matched;
+    for (const std::string& name : names) {
+      const Verdict v = JudgeActivity(entry, name);
+      // Loose takes the days that do not avoid it; a 诸事 day avoids everything.
+      if (v == Verdict::kSuits || (loose && v == Verdict::kNeither)) {
         if (!matches.empty()) matches += "-";
-        matches += names[i];
+        matches += name;
+        matched.push_back(name);
       }
     }
     const bool clash = BranchOf(monthPillar) == clashBranch || BranchOf(dayPillar) == clashBranch;
@@ -146,9 +141,17 @@ bool MSearchDay::SearchYear(const SearchRequest& request, bool loose) {
         resultText += std::string("★") + kMonthNames[month - 1] + "月" + PillarName(monthPillar) + " \r\n";
         listedMonth = month;
       }
-      resultText += LunarMonthText() + LunarDayText() + " " + PillarName(dayPillar) + "日 (" +
-                    std::to_string(solarDate.year) + "年" + std::to_string(solarDate.month) + "月" +
-                    std::to_string(solarDate.day) + "日)(宜" + matches + ")\r\n";
+      FoundDay found;
+      found.date = DateTimeRec{solarDate.year, solarDate.month, solarDate.day, 12, 0};
+      found.lunarText = LunarMonthText() + LunarDayText();
+      found.dayPillar = dayPillar;
+      found.monthPillar = monthPillar;
+      found.activities = matched;
+      found.suits = std::string(EntryField(entry, 3));
+      found.line = found.lunarText + " " + PillarName(dayPillar) + "日 (" + std::to_string(solarDate.year) + "年" +
+                   std::to_string(solarDate.month) + "月" + std::to_string(solarDate.day) + "日)(宜" + matches + ")";
+      resultText += found.line + "\r\n";
+      foundDays.push_back(std::move(found));
     }
 
     calendar.JulianToDate(calendar.DateToJulian(day) + 1, day);

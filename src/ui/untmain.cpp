@@ -52,6 +52,7 @@
 #include "ui/skins.h"
 #include "ui/statictext.h"
 #include "ui/untset.h"
+#include "ui/untwhy.h"
 #include "ui/widgets.h"
 
 namespace kesu::ui {
@@ -223,6 +224,8 @@ void TFrmMain::BuildDayPage(QWidget* page) {
   StxtMeng = MakeStaticText(page, "StxtMeng", 192, 444, 227, 45, kGreen);
   stxtji = MakeStaticText(page, "stxtji", 8, 491, 203, 198, Qt::red);
   stxtxiong = MakeStaticText(page, "stxtxiong", 216, 491, 203, 198, Qt::black);
+  // A click on an activity of 今日宜/今日忌 tells why, for the day shown.
+  InstallWhyClicks(this, stxtji, stxtxiong, [this] { return DayOf(lastRequest_.moment); });
 
   GridHour = new QTableWidget(13, 5, page);
   GridHour->setObjectName("GridHour");

@@ -3,11 +3,16 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QMouseEvent>
+#include <QSaveFile>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QValidator>
@@ -17,11 +22,14 @@
 #include "almanac/kesus.h"
 #include "platform/gbk.h"
 #include "search/activities.h"
+#include "search/ics.h"
 #include "search/searchday.h"
+#include "search/vocabulary.h"
 #include "ui/app.h"
 #include "ui/statictext.h"
 #include "ui/uifont.h"
 #include "ui/untselevent.h"
+#include "ui/untwhy.h"
 #include "ui/widgets.h"
 
 namespace kesu::ui {
@@ -193,9 +201,18 @@ void TFrmSearchDay::BuildControls() {
   BtoSearch->setDefault(true);
   connect(BtoSearch, &QPushButton::clicked, this, &TFrmSearchDay::BtoSearchClick);
 
+  BtoExport = new QPushButton(QStringLiteral("导出日历"), Panel1);
+  BtoExport->setObjectName(QStringLiteral("BtoExport"));
+  BtoExport->setGeometry(530, 0, 94, 23);
+  BtoExport->setToolTip(QStringLiteral("把找到的吉日存成日历文件（iCalendar .ics），可导入手机或电脑的日历"));
+  BtoExport->setEnabled(false);
+  connect(BtoExport, &QPushButton::clicked, this, &TFrmSearchDay::BtoExportClick);
+
   RedtSearch = new QTextEdit(this);
   RedtSearch->setObjectName(QStringLiteral("RedtSearch"));
   RedtSearch->setAcceptRichText(false);
+  RedtSearch->setToolTip(QStringLiteral("点一行吉日，看它为何宜"));
+  RedtSearch->viewport()->installEventFilter(this);
   RedtSearch->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
   ProgSearch = new QProgressBar(this);
@@ -245,6 +262,7 @@ void TFrmSearchDay::SetBusy(bool busy) {
   searching_ = busy;
   BtoSearch->setEnabled(!busy);
   Button1->setEnabled(!busy);  // its choice would start a second search
+  BtoExport->setEnabled(!busy && !search_.foundDays.empty());
 }
 
 void TFrmSearchDay::BtoSearchClick() {
@@ -262,7 +280,7 @@ void TFrmSearchDay::BtoSearchClick() {
     LedtAge->setFocus();
     return;
   }
-  std::string text = search::TrimBlanks(EdtEvent->text().toStdString());
+  std::string text = search::TrimBlanks(search::NormalizeActivityText(EdtEvent->text().toStdString()));
   // One Chinese character (two bytes) names no activity.
   if (platform::gbkLength(text) < 3) {
     QMessageBox::critical(this, QStringLiteral("没有这个事项"), QStringLiteral("事项输入不对！"));
@@ -271,10 +289,16 @@ void TFrmSearchDay::BtoSearchClick() {
   }
   text += " ";
 
-  // Each name must be found in the vocabulary; a piece of a listed name will do.
+  // Each must be a whole name of the vocabulary.
   const std::string unknown = search::UnknownActivity(text);
   if (!unknown.empty()) {
     QMessageBox::information(this, QString::fromUtf8(kTitle), Q("择日事项中没有“" + unknown + "”这个项目，请修改名称！"));
+    return;
+  }
+  // A name the day table does not rate would list no day: say so instead.
+  if (const search::ActivityRating* unrated = search::FirstUnrated(search::SplitActivityText(text))) {
+    QMessageBox::information(this, QStringLiteral("日表不评"), Q(search::UnratedMessage(*unrated)));
+    EdtEvent->setFocus();
     return;
   }
 
@@ -304,6 +328,59 @@ void TFrmSearchDay::Button1Click() {
   if (!chosen || selection.isEmpty()) return;
   EdtEvent->setText(selection);
   BtoSearchClick();
+}
+
+void TFrmSearchDay::BtoExportClick() {
+  if (searching_ || search_.foundDays.empty()) return;
+  const QString year = QString::number(search_.foundDays.front().date.year);
+  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("导出日历"),
+                                                    QStringLiteral("择日-%1.ics").arg(year),
+                                                    QStringLiteral("iCalendar 日历 (*.ics)"));
+  if (path.isEmpty()) return;
+  if (!ExportTo(path)) {
+    QMessageBox::critical(this, QStringLiteral("导出日历"), QStringLiteral("无法写入文件：") + path);
+  }
+}
+
+bool TFrmSearchDay::ExportTo(const QString& path) {
+  const std::string text = search::IcsCalendar(search::SearchEvents(search_.foundDays),
+                                               "择日 " + search::TrimBlanks(search_.searchRequest.activities),
+                                               search::IcsStampNow());
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  file.write(text.data(), static_cast<qint64>(text.size()));
+  return file.commit();
+}
+
+bool TFrmSearchDay::ShowWhyAt(int position) {
+  QTextCursor cursor(RedtSearch->document());
+  cursor.setPosition(std::clamp(position, 0, RedtSearch->document()->characterCount() - 1));
+  const QString line = cursor.block().text();
+  for (const search::FoundDay& d : search_.foundDays) {
+    if (Q(d.line) != line) continue;
+    search::DayRequest day;
+    day.year = d.date.year;
+    day.month = d.date.month;
+    day.day = d.date.day;
+    day.hour = 12;
+    QStringList names;
+    for (const std::string& n : d.activities) names << Q(n);
+    auto* why = new TFrmWhy(day, names, names.value(0), this);
+    why->setAttribute(Qt::WA_DeleteOnClose);
+    why->show();
+    return true;
+  }
+  return false;
+}
+
+bool TFrmSearchDay::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == RedtSearch->viewport() && event->type() == QEvent::MouseButtonRelease && !searching_) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::LeftButton && !RedtSearch->textCursor().hasSelection()) {
+      ShowWhyAt(RedtSearch->cursorForPosition(mouse->position().toPoint()).position());
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 // A search in progress keeps the window: it closes when the search ends.

@@ -4,8 +4,9 @@
 // itself is MSearchDay::SearchYear, which shows its result in RedtSearch
 // (month headings in bold) and its progress in ProgSearch. The window stays
 // responsive while a search runs, with its buttons disabled and closing put
-// off until the search ends. Made for each use, shown modally; scaled by the
-// interface font when shown.
+// off until the search ends. "导出日历" saves the days found as an iCalendar
+// file; a click on a result line tells why the day suits (TFrmWhy). Made for
+// each use, shown modally; scaled by the interface font when shown.
 #include <QDialog>
 #include <memory>
 #include <string>
@@ -57,6 +58,7 @@ class TFrmSearchDay : public QDialog {
   QLineEdit* EdtEvent = nullptr;
   QCheckBox* ChkLoose = nullptr;
   QPushButton* BtoSearch = nullptr;
+  QPushButton* BtoExport = nullptr;
   QTextEdit* RedtSearch = nullptr;
   QProgressBar* ProgSearch = nullptr;
 
@@ -65,11 +67,20 @@ class TFrmSearchDay : public QDialog {
   void BtoSearchClick();
   // 事项: picks the activities from the list and searches at once.
   void Button1Click();
+  // 导出日历: asks for a file and writes the days found to it.
+  void BtoExportClick();
+  // Writes the days of the last search as an iCalendar file; false when it
+  // cannot be written.
+  bool ExportTo(const QString& path);
+  // Opens the reason window for the result line at a position of RedtSearch;
+  // false when the line is no day.
+  bool ShowWhyAt(int position);
   void reject() override;
 
  protected:
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:

@@ -1,6 +1,7 @@
 #include "ui/untselevent.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QEvent>
 #include <QFontInfo>
 #include <QListWidget>
@@ -12,6 +13,7 @@
 
 #include "platform/gbk.h"
 #include "search/activities.h"
+#include "search/vocabulary.h"
 #include "ui/fonts.h"
 #include "ui/app.h"
 #include "ui/uifont.h"
@@ -95,6 +97,13 @@ void TFrmSelEvent::BuildControls() {
   ChkAll->setGeometry(24, 13, 73, 22);
   connect(ChkAll, &QCheckBox::clicked, this, &TFrmSelEvent::ChkAllClick);
 
+  LblUnrated = new QLabel(QStringLiteral("灰色斜体的事项日表不评，查不出宜忌日（指着它看原因）"), Panel1);
+  LblUnrated->setObjectName(QStringLiteral("LblUnrated"));
+  LblUnrated->setGeometry(104, 13, 448, 22);
+  QPalette grey = LblUnrated->palette();
+  grey.setColor(QPalette::WindowText, Qt::darkGray);
+  LblUnrated->setPalette(grey);
+
   BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("选定"), Panel1);
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
   BitBtn1->setGeometry(560, 5, 97, 38);
@@ -110,10 +119,23 @@ void TFrmSelEvent::BuildControls() {
 void TFrmSelEvent::FormCreate(MUiFont* uiFont) {
   if (uiFont != nullptr) uiFont->Apply(this);
   ChkEvent->clear();
-  for (const char* name : search::ActivityNames) {
-    auto* item = new QListWidgetItem(QString::fromUtf8(name), ChkEvent);
+  for (const search::ActivityRating& r : search::ActivityRatings()) {
+    auto* item = new QListWidgetItem(Q(r.name), ChkEvent);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
     item->setCheckState(Qt::Unchecked);
+    // The hint says what the day table makes of the name, and on what ground.
+    switch (r.kind) {
+      case search::RatingKind::kDirect: item->setToolTip(Q("日表直接评定：" + r.basis)); break;
+      case search::RatingKind::kEquivalent: item->setToolTip(Q("按“" + r.ratedAs + "”论：" + r.basis)); break;
+      case search::RatingKind::kUnrated: {
+        item->setToolTip(Q(search::UnratedMessage(r)));
+        item->setForeground(Qt::gray);
+        QFont f = ChkEvent->font();
+        f.setItalic(true);
+        item->setFont(f);
+        break;
+      }
+    }
   }
   LayOutList();
   CentreOnScreen(this);

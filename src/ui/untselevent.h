@@ -2,12 +2,14 @@
 // TFrmSelEvent: "选择要查找的事宜", the list of every activity name of the
 // day table to tick instead of typing them into the search window. "选定"
 // accepts the ticked names (at most 46 GBK bytes with their spaces), "返回"
-// closes without a selection. Made for each use, shown modally; scaled by the
+// closes without a selection. The names the day table does not rate are grey
+// and italic, and each name's hint gives its status and basis. Made for each use, shown modally; scaled by the
 // interface font when made.
 #include <QDialog>
 #include <QString>
 
 class QCheckBox;
+class QLabel;
 class QListWidget;
 class QPushButton;
 class QWidget;
@@ -29,6 +31,7 @@ class TFrmSelEvent : public QDialog {
   QListWidget* ChkEvent = nullptr;
   QWidget* Panel1 = nullptr;
   QCheckBox* ChkAll = nullptr;
+  QLabel* LblUnrated = nullptr;
   QPushButton* BitBtn1 = nullptr;
   QPushButton* BitBtn2 = nullptr;
 

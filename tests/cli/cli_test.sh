@@ -99,9 +99,16 @@ got="$("$cli" yiji "2024-02-09 23:30")"
 [[ "$got" == "$("$cli" yiji "2024-02-10 12:00")" ]] || { echo "FAIL: yiji at 23:30 is the next day's"; fails=$((fails + 1)); }
 got="$("$cli" ages)"
 [[ "$got" == *"注：以上年龄为虚岁。" ]] || { echo "FAIL: ages [${got:0:80}]"; fails=$((fails + 1)); }
+[[ "$("$cli" ages --year 2000 | sed -n 2p)" == "01岁　庚辰　 2000|26岁　乙卯　 1975|51岁　庚寅　 1950|76岁　乙丑　 1925|" ]] || { echo "FAIL: ages --year 2000"; fails=$((fails + 1)); }
+# The current year is Beijing's, whatever zone the computer is set to.
+[[ "$(TZ=Etc/GMT+12 "$cli" ages)" == "$(TZ=Etc/GMT-14 "$cli" ages)" ]] || { echo "FAIL: ages depends on the time zone"; fails=$((fails + 1)); }
+expect_error ages --year 25
+expect_error ages --year
 expect_error day "9999-12-31 23:30"  # its day pillar is that of 10000-01-01
 expect_error day "2024-02-30 12:00"
-expect_error day 2024-02-10
+# A date alone means its noon.
+[[ "$("$cli" day 2024-02-10)" == "$("$cli" day "2024-02-10 12:00")" ]] || { echo "FAIL: day with a date alone should be its noon"; fails=$((fails + 1)); }
+expect_error day 24-02-10
 expect_error day "2024-02-10 12:00" --lon 200
 expect_error day "2024-02-10 12:00" --lat
 expect_error day "2024-02-10 12:00" --colour red
@@ -148,7 +155,7 @@ if "$cli" >/dev/null; then :; else echo "FAIL: usage should exit 0"; fails=$((fa
 
 # Day suitability and the year search, whatever the day table holds.
 got="$("$cli" yiji "2024-03-01 12:00")"
-[[ "$got" =~ ^★值日吉星：[^$'\n']*$'\n\n'今日宜：[^$'\n']*$'\n\n'●值日凶星：[^$'\n']*$'\n\n'今日忌：[^$'\n']*$ ]] || { echo "FAIL: yiji [$got]"; fails=$((fails + 1)); }
+[[ "$got" =~ ^2024年3月1日\ 12:00，农历正月廿一，甲子日，节气寅月（丙寅）$'\n\n'★值日吉星：[^$'\n']*$'\n\n'今日宜：[^$'\n']*$'\n\n'●值日凶星：[^$'\n']*$'\n\n'今日忌：[^$'\n']*$ ]] || { echo "FAIL: yiji [$got]"; fails=$((fails + 1)); }
 [[ "$("$cli" yiji 2024-03-01 12:00)" == "$got" ]] || { echo "FAIL: yiji with date and time apart"; fails=$((fails + 1)); }
 # The day before 冬至 2025-12-21 is 四离.
 got="$("$cli" yiji "2025-12-20 08:00")"
@@ -156,7 +163,16 @@ got="$("$cli" yiji "2025-12-20 08:00")"
 got="$("$cli" yiji "9999-12-31 23:30" 2>&1 >/dev/null)"; rc=$?
 [[ $rc -eq 2 && "$got" == "kesu-cli: 公、农历正常转换年份在-4713到9999之间" ]] || { echo "FAIL: yiji 9999-12-31 23:30 -> $rc [$got]"; fails=$((fails + 1)); }
 expect_error yiji "1582-10-10 12:00"
-expect_error yiji 2024-03-01
+[[ "$("$cli" yiji 2024-03-01)" == "$("$cli" yiji "2024-03-01 12:00")" ]] || { echo "FAIL: yiji with a date alone should be its noon"; fails=$((fails + 1)); }
+# From 23:00 the next day's pillar, and it says so.
+got="$("$cli" yiji "2025-02-13 23:30" | head -1)"
+[[ "$got" == "2025年2月13日 23:30，农历正月十七，甲寅日，节气寅月（戊寅）；23时已入次日，日柱和农历日都按次日算" ]] || { echo "FAIL: yiji at 23:30 [$got]"; fails=$((fails + 1)); }
+expect_error yiji 25-02-13
+got="$("$cli" yiji "2025-02-13 12:00" --events "嫁娶、远行　祭祀")"
+[[ "$got" == *$'今日忌：诸事\n\n嫁娶：忌\n远行：忌（按“出行”论）\n祭祀：忌' ]] || { echo "FAIL: yiji --events on a 诸事 day [$got]"; fails=$((fails + 1)); }
+got="$("$cli" yiji "2025-02-13 12:00" --events "入宅" 2>&1 >/dev/null)"; rc=$?
+[[ $rc -eq 1 && "$got" == "“入宅”不在日表评定的事项之内"* ]] || { echo "FAIL: yiji --events 入宅 -> $rc [$got]"; fails=$((fails + 1)); }
+expect_error yiji "2025-02-13 12:00" --events "灾"
 expect_error yiji
 got="$("$cli" search --year 2025 --person 1984 --events "嫁娶 出行")"
 [[ "$got" =~ ^乙巳年\(2025\)，命主:甲子\(1984年、-?[0-9]+岁\)，事项：嫁娶\ 出行\ ，有以下吉日：$'\n\n' ]] || { echo "FAIL: search heading [${got:0:120}]"; fails=$((fails + 1)); }
@@ -169,7 +185,33 @@ done < <(printf '%s\n' "$got" | tail -n +2)
 strict=$(printf '%s\n' "$got" | grep -c '日)(宜')
 got="$("$cli" search --year 2025 --person 1984 --events "  嫁娶   出行 " --loose)"
 [[ $(printf '%s\n' "$got" | grep -c '日)(宜') -ge $strict && $(printf '%s\n' "$got" | grep -c '日)(宜') -gt 0 ]] || { echo "FAIL: search --loose lists fewer days"; fails=$((fails + 1)); }
-"$cli" search --year 2025 --person 30 --events "嫁 出行" >/dev/null || { echo "FAIL: search should take 嫁 as part of 嫁娶"; fails=$((fails + 1)); }
+# Whole names only; a 诸事 day is listed for nothing, loose or not.
+expect_error search --year 2025 --person 30 --events "嫁 出行"
+expect_error search --year 2025 --person 30 --events "灾 出行"
+expect_error search --year 2025 --person 30 --events "采 安"
+for events in "嫁娶" "出行 祭祀" "远回"; do
+  got="$("$cli" search --year 2025 --person 30 --events "$events" --loose)"
+  [[ "$got" != *"(2025年2月13日)"* && "$got" != *"(2025年1月1日)"* ]] || { echo "FAIL: search --loose $events lists a 诸事 day"; fails=$((fails + 1)); }
+done
+[[ "$("$cli" search --year 2025 --person 30 --events "嫁娶、出行")" == "$("$cli" search --year 2025 --person 30 --events "嫁娶　出行")" ]] || { echo "FAIL: 、 and the full-width space should separate names"; fails=$((fails + 1)); }
+# An unrated name: a message naming the nearest rated one where the book gives one, status 1.
+got="$("$cli" search --year 2025 --person 30 --events "入宅" 2>/tmp/kesu-cli-err.$$)"; rc=$?
+[[ $rc -eq 1 && -z "$got" && "$(cat /tmp/kesu-cli-err.$$)" == "“入宅”不在日表评定的事项之内"* ]] || { echo "FAIL: search 入宅 -> $rc [$got]"; fails=$((fails + 1)); }
+got="$("$cli" search --year 2025 --person 30 --events "竖造" --loose 2>&1 >/dev/null)"; rc=$?
+[[ $rc -eq 1 && "$got" == *"可改查“修造”。" ]] || { echo "FAIL: search 竖造 -> $rc [$got]"; fails=$((fails + 1)); }
+# activities: every name once, with one of the three statuses.
+got="$("$cli" activities)"
+counts="$(printf '%s\n' "$got" | cut -f2 | sort | uniq -c | awk '{printf "%s%s ", $2, $1}')"
+[[ $(printf '%s\n' "$got" | cut -f1 | sort -u | wc -l) -eq 202 && "$counts" == "不评116 直接82 等同4 " ]] || { echo "FAIL: activities [$counts]"; fails=$((fails + 1)); }
+[[ "$got" == *$'\n下水\t等同\t作出行\t卷三十五 事类总集：「凡新船下水日与出行日同」'* ]] || { echo "FAIL: activities 下水"; fails=$((fails + 1)); }
+# why: the reason as text and as JSON.
+got="$("$cli" why 2025-02-24 祭祀)"
+[[ "$got" == *$'今日宜祭祀。\n· 宜：开日、益后宜祭祀。\n    依据：卷十 开日；卷十 益后续世'* ]] || { echo "FAIL: why 祭祀 [$got]"; fails=$((fails + 1)); }
+got="$("$cli" why "2025-02-14 08:00" 嫁娶 --json)"
+[[ "$got" == *'"verdict":"忌","reasons":[{"kind":"忌","activity":"嫁娶","gods":["往亡","八专"],"clauses":["卷十 往亡","卷十 八专"]}]'* ]] || { echo "FAIL: why --json [$got]"; fails=$((fails + 1)); }
+expect_error why 2025-02-24 嫁
+expect_error why 2025-02-24
+
 if command -v script >/dev/null; then
   got="$(script -qec "'$cli' search --year 2025 --person 1984 --events '嫁娶 出行' --loose" /dev/null)"
   [[ "$got" =~ $'\e[1m★'[^$'\e']+$'\e[0m ' ]] || { echo "FAIL: search headings should be bold on a terminal"; fails=$((fails + 1)); }
@@ -187,15 +229,18 @@ refuse() {
     fails=$((fails + 1))
   fi
 }
-refuse "正确输入格式：年龄在1-100岁，出生年在1900-2300年之间！" search --year 2025 --person 150 --events "嫁娶 出行"
-refuse "正确输入格式：年龄在1-100岁，出生年在1900-2300年之间！" search --year 2025 --person 0 --events "嫁娶"
-refuse "年份在1900-2200年之间！" search --year 1899 --person 30 --events "嫁娶"
-refuse "年份在1900-2200年之间！" search --year 2201 --person 30 --events "嫁娶"
-refuse "事项输入不对！" search --year 2025 --person 30 --events " 嫁 "
-refuse "择日事项中没有“飞天”这个项目，请修改名称！" search --year 2025 --person 30 --events "嫁娶 飞天 出行"
+# Bad input, in the search window's words, is status 2 as the help says.
+expect_error search --year 2025 --person 150 --events "嫁娶 出行"
+expect_error search --year 2025 --person 0 --events "嫁娶"
+expect_error search --year 1899 --person 30 --events "嫁娶"
+expect_error search --year 25 --person 30 --events "嫁娶"
+expect_error search --year 2201 --person 30 --events "嫁娶"
+expect_error search --year 2025 --person 30 --events " 嫁 "
+expect_error search --year 2025 --person 30 --events "嫁娶 飞天 出行"
+[[ "$("$cli" search --year 2025 --person 30 --events "嫁娶 飞天" 2>&1)" == "kesu-cli: 择日事项中没有“飞天”这个项目，请修改名称！" ]] || { echo "FAIL: search 飞天 message"; fails=$((fails + 1)); }
 expect_error search --year 2025 --person 30
 expect_error search --year 20x5 --person 30 --events "嫁娶"
-expect_error search --year 2025 --person 30 --events "嫁娶 出行 安葬 交易 动土 修筑 祭祀 结婚 剃头 求医"
+expect_error search --year 2025 --person 30 --events "嫁娶 出行 安葬 交易 动土 沐浴 祭祀 结婚 剃头 求医"
 expect_error search --year 2025 --person 30 --events "嫁娶" --strict
 
 # The tool windows' texts: 五运六气, 地母经, 三元五腊圣诞日期, 周公解梦, 仙命座山.
@@ -217,7 +262,7 @@ got="$("$cli" wuyun 2025-01-20 12:00)"
 [[ "$(printf '%s\n' "$got" | sed -n 3p)" == "1:(2月4日-4月3日):主时之气厥阴风木,加临之气少阳相火。" ]] || { echo "FAIL: wuyun 2024 first period [$got]"; fails=$((fails + 1)); }
 got="$("$cli" wuyun "2026-07-01 08:00")"
 [[ "$got" == "※2026年丙午,行水运,少阴君火司天,阳明燥金在泉。"*"1:(2月4日-4月4日):主时之气厥阴风木,加临之气太阳寒水。"* ]] || { echo "FAIL: wuyun 午 year [$got]"; fails=$((fails + 1)); }
-expect_error wuyun 2025-06-01
+[[ "$("$cli" wuyun 2025-06-01)" == "$("$cli" wuyun "2025-06-01 12:00")" ]] || { echo "FAIL: wuyun with a date alone"; fails=$((fails + 1)); }
 expect_error wuyun "2025-02-30 12:00"
 got="$("$cli" dimu "2025-06-01 12:00")"
 [[ "$got" == "乙巳年──乙巳至，地底蛟龙起。"*"录自《太上洞渊神咒经》卷十八。" && $(printf '%s\n' "$got" | grep -c .) -eq 5 ]] || { echo "FAIL: dimu 乙巳 [$got]"; fails=$((fails + 1)); }
@@ -373,7 +418,8 @@ got="$("$cli" nian "1994-06-01 12:00")"
 [[ "$got" == *$'\n午 金匮,五鬼,金神,将军,白虎\n'* ]] || { echo "FAIL: nian 1994 午 [$got]"; fails=$((fails + 1)); }
 expect_error nian
 expect_error nian "2025-13-01 12:00"
-expect_error nian "2025-06-01"
+expect 0 "$nian_2025" nian 2025-06-01
+expect_error nian "25-06-01"
 expect 0 "未知地，经度116:24，纬度39:54。
 2025-6-21日月出没：
 -------------------------------------

@@ -271,25 +271,5 @@ TEST(ActivityNames, Vocabulary) {
   EXPECT_EQ(distinct.size(), static_cast<size_t>(kActivityCount));
 }
 
-TEST(ContainsGbk, ByteWise) {
-  const struct {
-    const char* text;
-    const char* name;
-    bool found;
-  } cases[] = {
-      {"上册受封", "受封", true},
-      {"嫁娶-出行", "出行", true},
-      {"嫁娶-出行", "娶-出", true},
-      {"出行", "嫁娶", false},
-      {"", "出行", false},
-      // A GBK match may start inside a character: 交易 is BD BB D2 D7, 灰 is BB D2.
-      {"交易", "灰", true},
-      {"出行", "鲂", true},
-      // "-" is no GBK trail byte, so no match spans an item boundary.
-      {"交易-出行", "易出", false},
-  };
-  for (const auto& c : cases) EXPECT_EQ(ContainsGbk(c.text, c.name), c.found) << c.text << " / " << c.name;
-}
-
 }  // namespace
 }  // namespace kesu::search

@@ -6,6 +6,7 @@
 
 #include "almanac/strings.h"
 #include "search/searchday.h"
+#include "search/vocabulary.h"
 
 namespace kesu::search {
 namespace {
@@ -107,21 +108,37 @@ TEST(SearchYear, Matching) {
       {"嫁娶-出行", "嫁娶", true, "嫁娶 出行 ", "出行"},
       {"出行", "嫁娶-出行", true, "嫁娶 出行 ", ""},
       {"", "", false, "嫁娶 出行 ", ""},
-      // Substrings of stored names match.
-      {"上册受封", "", false, "受封 ", "受封"},
-      {"受封", "上册受封", true, "受封 ", ""},
-      // Byte-wise on GBK: 灰 lies across the two characters of 交易.
-      {"交易", "", false, "灰 出行 ", "灰"},
+      // Whole names only: a piece of a stored name, or bytes that lie across
+      // two characters of one, match nothing.
+      {"上册受封", "", false, "受封 ", ""},
+      {"受封", "上册受封", true, "受封 ", "受封"},
+      {"纳采问名-安神", "", true, "采 安 ", ""},
+      {"交易", "", false, "灰 出行 ", ""},
       {"出行", "交易", true, "灰 出行 ", "出行"},
+      // 诸事 avoids every activity, loose or not, even one noted 宜.
+      {"出行", "诸事", false, "出行 ", ""},
+      {"出行", "诸事", true, "嫁娶 出行 ", ""},
+      {"", "诸事", true, "远回 ", ""},
+      // Names the book makes one with a rated name take its 宜 and 忌.
+      {"出行", "", false, "远行 下水 ", "远行-下水"},
+      {"宴会", "", false, "会客 ", "会客"},
+      {"嫁娶", "出行", true, "远行 嫁娶 ", "嫁娶"},
+      // 卷十一: 针刺 takes the 宜 days of 疗病; 远回 suits every day that does not avoid it.
+      {"疗病", "", false, "针刺 ", "针刺"},
+      {"疗病", "针刺", false, "针刺 ", ""},
+      {"", "", false, "远回 ", "远回"},
+      {"出行", "远回", true, "远回 ", ""},
       // Request order, whatever the order in the field.
       {"出行-嫁娶", "", false, "嫁娶 出行 ", "嫁娶-出行"},
       {"出行-嫁娶", "", false, "出行 嫁娶 ", "出行-嫁娶"},
-      // Blanks around and between names; a last name without its space.
+      // Blanks, full-width spaces and 、 between names; a last name without its space.
       {"出行", "", false, "  嫁娶   出行 ", "出行"},
       {"出行", "", false, "嫁娶 出行", "出行"},
+      {"出行-嫁娶", "", false, "嫁娶、出行", "嫁娶-出行"},
+      {"出行-嫁娶", "", false, "\xE3\x80\x80嫁娶\xE3\x80\x80出行\xE3\x80\x80", "嫁娶-出行"},
       // Ten names at most; the eleventh is not read.
-      {"出行", "", false, "入学 安葬 交易 动土 修筑 祭祀 结婚 剃头 求医 竖造 出行 ", ""},
-      {"出行", "", false, "入学 安葬 交易 动土 修筑 祭祀 结婚 剃头 求医 出行 竖造 ", "出行"},
+      {"出行", "", false, "入学 安葬 交易 动土 沐浴 祭祀 结婚 剃头 求医 嫁娶 出行 ", ""},
+      {"出行", "", false, "入学 安葬 交易 动土 沐浴 祭祀 结婚 剃头 求医 出行 嫁娶 ", "出行"},
   };
   for (const auto& c : cases) {
     const std::string entry = std::string("庚子*天德*") + c.suits + "*天刑*" + c.avoids;
@@ -315,6 +332,93 @@ TEST(SearchYear, ActivityTextLimit) {
   Search t([](int) { return std::string(); });
   ASSERT_TRUE(t.Run(2025, 30, ten, false));
   EXPECT_NE(t.out.text.find("事项：" + ten.substr(0, ten.size() - 1) + "，"), std::string::npos) << t.out.text;
+}
+
+// The built-in table: loose mode takes the days that do not avoid an activity,
+// and a day whose 忌 is 诸事 avoids every one.
+TEST(SearchYear, LooseNeverListsEverythingDays) {
+  const struct {
+    int year;
+    const char* activities;
+  } cases[] = {
+      {2025, "嫁娶 "}, {2025, "远回 乘船 "}, {2024, "出行 祭祀 安葬 "}, {2031, "远行 会客 开市 "}, {1950, "针刺 "},
+  };
+  for (const auto& c : cases) {
+    for (const bool loose : {false, true}) {
+      MSearchDay s;
+      s.SetClock(Now2025);
+      Recorder out;
+      s.SetOutput(&out, nullptr);
+      SearchRequest r;
+      r.year = static_cast<int16_t>(c.year);
+      r.person = 30;
+      r.activities = c.activities;
+      ASSERT_TRUE(s.SearchYear(r, loose)) << s.ErrorText;
+      ASSERT_FALSE(s.foundDays.empty()) << c.year << c.activities;
+      for (const FoundDay& d : s.foundDays) {
+        MSearchDay check;
+        DayRequest day;
+        day.year = d.date.year;
+        day.month = d.date.month;
+        day.day = d.date.day;
+        day.hour = 12;
+        std::string good, bad;
+        ASSERT_TRUE(check.DescribeDay(day, good, bad));
+        const std::string entry = check.DayEntry();
+        EXPECT_NE(EntryField(entry, 5), "诸事") << d.line;
+        for (const std::string& name : d.activities) {
+          const Verdict v = JudgeActivity(entry, name);
+          EXPECT_TRUE(v == Verdict::kSuits || (loose && v == Verdict::kNeither)) << d.line << " " << name;
+        }
+        EXPECT_NE(out.text.find(d.line + "\r\n"), std::string::npos) << d.line;
+      }
+    }
+  }
+}
+
+// 2025-02-13 (寅 month 癸丑) is a 诸事 day: listed for nothing, even loose.
+TEST(SearchYear, EverythingDayOf2025) {
+  for (const char* activities : {"嫁娶 ", "出行 ", "祭祀 远回 "}) {
+    MSearchDay s;
+    s.SetClock(Now2025);
+    Recorder out;
+    s.SetOutput(&out, nullptr);
+    SearchRequest r;
+    r.year = 2025;
+    r.person = 30;
+    r.activities = activities;
+    ASSERT_TRUE(s.SearchYear(r, true));
+    EXPECT_EQ(LineOf(out.text, "2025年2月13日"), "") << activities;
+  }
+}
+
+// A name the table does not rate is answered with a message, never with an
+// empty list; nothing is shown.
+TEST(SearchYear, UnratedActivityAnswered) {
+  const struct {
+    const char* activities;
+    const char* named;
+    const char* nearest;  // "" when the book gives none
+  } cases[] = {
+      {"入宅 ", "入宅", ""},
+      {"嫁娶 开工 ", "开工", ""},
+      {"出行 竖造 入宅 ", "竖造", "修造"},
+      {"归火", "归火", "修造"},
+  };
+  for (const auto& c : cases) {
+    for (const bool loose : {false, true}) {
+      Search t([](int) { return std::string("甲子*天德*嫁娶-出行-入宅*月厌*"); });
+      EXPECT_FALSE(t.Run(2025, 30, c.activities, loose)) << c.activities;
+      EXPECT_EQ(t.out.shows, 0);
+      EXPECT_TRUE(t.s.foundDays.empty());
+      EXPECT_NE(t.s.ErrorText.find(std::string("“") + c.named + "”不在日表评定的事项之内"), std::string::npos)
+          << t.s.ErrorText;
+      EXPECT_EQ(t.s.ErrorText.find("可改查") != std::string::npos, *c.nearest != 0) << t.s.ErrorText;
+      if (*c.nearest) {
+        EXPECT_NE(t.s.ErrorText.find(std::string("可改查“") + c.nearest + "”"), std::string::npos);
+      }
+    }
+  }
 }
 
 }  // namespace

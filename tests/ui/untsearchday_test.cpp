@@ -172,12 +172,12 @@ class UntSearchDayTest : public QObject {
     f.show();
     MessageBoxes boxes;
     f.LedtAge->setText(QStringLiteral("1984"));
-    // Several spaces between two names.
+    // Several spaces between two names: the request has one after each.
     f.EdtEvent->setText(QStringLiteral("  嫁娶   出行 "));
     f.BtoSearchClick();
-    QVERIFY(boxes.seen.isEmpty());
+    QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.isEmpty() ? QString() : boxes.Last().text));
     const QString text = f.RedtSearch->toPlainText();
-    QVERIFY2(text.startsWith(QStringLiteral("乙巳年(2025)，命主:甲子(1984年、42岁)，事项：嫁娶   出行 ，有以下吉日：\n\n")),
+    QVERIFY2(text.startsWith(QStringLiteral("乙巳年(2025)，命主:甲子(1984年、42岁)，事项：嫁娶 出行 ，有以下吉日：\n\n")),
              qPrintable(text.left(80)));
     QVERIFY(text.contains(QStringLiteral("\n五月初五 庚子日 (2025年5月31日)(宜")));
     QVERIFY(!text.contains(QStringLiteral("★五月")));  // the person's clash month
@@ -195,11 +195,13 @@ class UntSearchDayTest : public QObject {
     QCOMPARE(f.ProgSearch->maximum(), 360);
     QVERIFY(f.BtoSearch->isEnabled());
 
+    kesu::test::SavePicture(&f, QStringLiteral("searchday"));
+    // A piece of a name is no name: refused, the result kept.
     f.EdtEvent->setText(QStringLiteral("嫁 出行"));
     f.BtoSearchClick();
-    QVERIFY(boxes.seen.isEmpty());
-    QVERIFY(f.RedtSearch->toPlainText().contains(QStringLiteral("事项：嫁 出行 ，")));
-    kesu::test::SavePicture(&f, QStringLiteral("searchday"));
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.Last().text, QStringLiteral("择日事项中没有“嫁”这个项目，请修改名称！"));
+    QCOMPARE(f.RedtSearch->toPlainText(), text);
   }
 
   void buttonsDisabledWhileSearching() {
