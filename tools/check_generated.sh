@@ -34,6 +34,7 @@ gen python3 tools/gen_almanac_texts.py "$data/classics"
 gen python3 tools/gen_meridian_flow.py "$data/classics/zhenjiu_dacheng_juan5_ziwu_liuzhu_najia.txt"
 gen python3 tools/gen_day_table.py "$data/classics"
 gen python3 tools/gen_phenology.py "$data/classics"
+gen python3 tools/gen_activity_status.py "$data/classics"
 gen bash tools/gen_places.sh "$data/places/dili.ini"
 rm -f "$scratch/.gen.log"
 
