@@ -58,10 +58,22 @@ TEST_F(DataFolderTest, ProgramFolderHoldsThisProgram) {
   EXPECT_TRUE(fs::is_regular_file(folder + program_invocation_short_name));
 }
 
+// Portable (dat/ beside the program) wins over installed (PREFIX/share/kesu/);
+// with neither, the program folder.
+TEST_F(DataFolderTest, ShippedFilesBesideTheProgramOrUnderShare) {
+  const std::string bin = root_ + "/usr/bin/";
+  fs::create_directories(bin);
+  EXPECT_EQ(ShippedFolderFor(bin), bin);
+  fs::create_directories(root_ + "/usr/share/kesu/dat");
+  EXPECT_EQ(ShippedFolderFor(bin), root_ + "/usr/share/kesu/");
+  fs::create_directories(bin + "dat");
+  EXPECT_EQ(ShippedFolderFor(bin), bin);
+}
+
 TEST_F(DataFolderTest, EnvironmentNamesTheFolder) {
   UseDataDir(root_ + "/mine");
   EXPECT_EQ(DataFolder(), root_ + "/mine/");
-  EXPECT_TRUE(fs::is_directory(root_ + "/mine"));  // created on demand
+  EXPECT_FALSE(fs::exists(root_ + "/mine"));  // made by the first save, not by a look
   EXPECT_EQ(DataFile("set.ini"), root_ + "/mine/set.ini");
   UseDataDir(root_ + "/");
   EXPECT_EQ(DataFile("kesu.ini"), root_ + "/kesu.ini");
@@ -71,7 +83,7 @@ TEST_F(DataFolderTest, ConfigFolderWhenNoWritableDatBesideProgram) {
   if (access((ProgramFolder() + "dat").c_str(), W_OK) == 0) GTEST_SKIP() << "this build has a writable dat/";
   setenv("XDG_CONFIG_HOME", (root_ + "/config").c_str(), 1);
   EXPECT_EQ(DataFolder(), root_ + "/config/kesu/");
-  EXPECT_TRUE(fs::is_directory(root_ + "/config/kesu"));
+  EXPECT_FALSE(fs::exists(root_ + "/config"));
   // A relative XDG_CONFIG_HOME does not count.
   setenv("XDG_CONFIG_HOME", "relative", 1);
   setenv("HOME", root_.c_str(), 1);
