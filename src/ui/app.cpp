@@ -11,6 +11,7 @@
 #include "cli/parse.h"
 #include "ui/fonts.h"
 #include "ui/untmain.h"
+#include "version.h"
 
 namespace kesu::ui {
 
@@ -29,6 +30,7 @@ bool ReadOptions(QApplication& app, Options& o) {
   QCommandLineParser parser;
   parser.setApplicationDescription("kesu: the Chinese almanac");
   parser.addHelpOption();
+  parser.addVersionOption();
   const QCommandLineOption shot("screenshot", "Render the main window to FILE (PNG) and exit.", "FILE");
   const QCommandLineOption page("page", "The page of the screenshot: day or month.", "PAGE", "day");
   const QCommandLineOption at("at", "The moment shown, \"YYYY-MM-DD HH:MM\" (civil time).", "MOMENT");
@@ -65,6 +67,7 @@ bool ReadOptions(QApplication& app, Options& o) {
 
 int RunProgram(QApplication& app) {
   QApplication::setApplicationName("kesu");
+  QApplication::setApplicationVersion(KESU_VERSION);
   QApplication::setApplicationDisplayName(QString::fromUtf8(kTitle));
   InstallFonts();
   Options options;
