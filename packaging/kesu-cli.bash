@@ -11,9 +11,14 @@ _kesu_cli() {
   help=$("$program" help 2>/dev/null) || return 0
   COMPREPLY=()
 
-  # The help's usage lines: "  kesu-cli COMMAND ARGUMENTS...".
+  # The help's entries, "  kesu-cli COMMAND ARGUMENTS...", each with the lines
+  # indented below it, as one line.
   local -a usages
-  mapfile -t usages < <(printf '%s\n' "$help" | sed -n 's/^  kesu-cli \([^ ].*\)$/\1/p')
+  mapfile -t usages < <(printf '%s\n' "$help" | awk '
+    /^  kesu-cli [^ ]/ { if (e != "") print e; e = substr($0, 12); next }
+    /^   / && e != "" { e = e " " $0; next }
+    { if (e != "") print e; e = "" }
+    END { if (e != "") print e }')
 
   if ((COMP_CWORD == 1)); then
     local commands
@@ -62,4 +67,5 @@ _kesu_cli() {
   return 0
 }
 
-complete -F _kesu_cli kesu-cli
+# Where nothing is offered (a file to write, say), file names are.
+complete -o default -F _kesu_cli kesu-cli

@@ -8,9 +8,11 @@
 // a list of entries between paragraphs of prose:
 // - an entry line starts with exactly two spaces; its term (a usage line or an
 //   option) runs up to the description column, the rest of the line describes
-//   it; lines indented further continue the description;
-// - the description column is the indentation of the continuation lines (the
-//   help aligns descriptions there); without any, two spaces end the term;
+//   it; lines indented further continue it: left of the column the term,
+//   from the column on the description;
+// - the description column is the commonest indentation of the continuation
+//   lines (the help aligns descriptions there); without any, two spaces end
+//   the term;
 // - prose before the first entry is the introduction, prose after the last
 //   the notes; a first paragraph of title lines ("kesu-cli: ...", "Usage: ...")
 //   and single-word headings ("Options:") are left out.
@@ -83,12 +85,25 @@ std::string TrimRight(std::string s) {
   return s;
 }
 
+bool LooksLikeUsage(const std::string& text) {
+  if (text.empty()) return false;
+  if (std::string("[-<\"").find(text[0]) != std::string::npos) return true;
+  const std::string word = text.substr(0, text.find(' '));
+  for (char c : word) {
+    if (c >= 'a' && c <= 'z') return false;
+  }
+  return word[0] >= 'A' && word[0] <= 'Z';
+}
+
 // Splits an entry line into term and description.
 void SplitEntry(const std::string& line, size_t column, Entry& e) {
   const std::string body = line.substr(2);
   if (column > 0) {
-    for (size_t i = 1; i < line.size(); ++i) {
-      if (Columns(line, i) == column && line[i - 1] == ' ' && line[i] != ' ') {
+    for (size_t i = 2; i < line.size(); ++i) {
+      // One space before the column may just part two words of a long usage:
+      // then what follows must not look like usage ([--x], -x, <ARG>, "..", CAPS).
+      const bool gap = line[i - 1] == ' ' && (line[i - 2] == ' ' || !LooksLikeUsage(line.substr(i)));
+      if (Columns(line, i) == column && gap && line[i] != ' ') {
         e.term = TrimRight(line.substr(2, i - 2));
         e.description = line.substr(i);
         return;
@@ -138,13 +153,17 @@ bool Heading(const std::string& line) { return line.back() == ':' && line.find('
 
 Help ParseHelp(const std::vector<std::string>& lines) {
   Help help;
-  size_t column = 0;
+  // The description column: the commonest indentation of continuation lines.
+  std::map<size_t, int> indents;
   for (size_t i = 1; i < lines.size(); ++i) {
-    const size_t indent = Indent(lines[i]);
-    if (!Blank(lines[i]) && indent > 2 && Indent(lines[i - 1]) == 2) {
-      column = Columns(lines[i], indent);
-      break;
+    if (!Blank(lines[i]) && Indent(lines[i]) > 2 && !Blank(lines[i - 1]) && Indent(lines[i - 1]) >= 2) {
+      ++indents[Columns(lines[i], Indent(lines[i]))];
     }
+  }
+  size_t column = 0;
+  int most = 0;
+  for (const auto& [indent, count] : indents) {
+    if (count > most) column = indent, most = count;
   }
   std::vector<std::string> paragraph;
   bool firstParagraph = true;
@@ -169,8 +188,17 @@ Help ParseHelp(const std::vector<std::string>& lines) {
       e.key = KeyOf(e.term);
       help.entries.push_back(e);
     } else if (indent > 2 && !help.entries.empty() && paragraph.empty()) {
-      std::string& d = help.entries.back().description;
-      d += (d.empty() ? "" : " ") + line.substr(indent);
+      // A continuation: what stands left of the description column continues
+      // the term (a long usage line), the rest the description.
+      Entry& last = help.entries.back();
+      std::string text = line.substr(indent);
+      if (column > 0 && Columns(line, indent) < column) {
+        Entry part;
+        SplitEntry(line, column, part);
+        for (const std::string& w : Words(part.term)) last.term += " " + w;
+        text = part.description;
+      }
+      if (!text.empty()) last.description += (last.description.empty() ? "" : " ") + text;
     } else if (!Heading(line)) {
       paragraph.push_back(line.substr(indent));
     }

@@ -24,7 +24,7 @@ for c in $commands; do
   grep -qE -- "^ +kesu-cli $c( |$)" <<<"$text" || fail "kesu-cli.1 lacks the command $c"
 done
 section="$(sed -n '/^EXIT STATUS/,/^[A-Z]/p' <<<"$text")"
-for s in 0 $(grep -o 'status [0-9]' "$pages/kesu-cli.help" | cut -d' ' -f2 | sort -u); do
+for s in 0 $(grep -oi 'status [0-9]' "$pages/kesu-cli.help" | cut -d' ' -f2 | sort -u); do
   grep -qE "^ +$s +[A-Z]" <<<"$section" || fail "kesu-cli.1 does not describe exit status $s"
 done
 
