@@ -6,6 +6,8 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "search/activities.h"
+#include "version.h"
 
 namespace {
 
@@ -73,6 +75,8 @@ const char kUsage[] =
     "                                   (default: the server of set.ini, pool.ntp.org port 123); status 1\n"
     "                                   when none could be had\n"
     "\n"
+    "  kesu-cli --version               the program's version\n"
+    "\n"
     "Years run from -4712 to 9999, for what is given and for what is printed, and are\n"
     "written with four digits (25-02-13 is refused).\n"
     "Where a command needs a time, a date alone means 12:00. Activity names are whole names\n"
@@ -109,6 +113,16 @@ const Command kCommands[] = {
 int Run(int argc, char** argv) {
   if (argc < 2 || std::strcmp(argv[1], "help") == 0 || std::strcmp(argv[1], "--help") == 0) {
     std::cout << kUsage;
+    return 0;
+  }
+  if (std::strcmp(argv[1], "--version") == 0) {
+    std::cout << "kesu-cli " KESU_VERSION "\n";
+    return 0;
+  }
+  // Not in the help: the activity vocabulary one name a line, for the shell
+  // completion of --events.
+  if (std::strcmp(argv[1], "--activity-names") == 0) {
+    for (const char* name : kesu::search::ActivityNames) std::cout << name << "\n";
     return 0;
   }
   kesu::cli::Args args(argv + 2, argv + argc);

@@ -61,6 +61,15 @@ std::string OneLine(std::string_view value) {
   return v;
 }
 
+// Makes the folder and any missing parents, each 0700 (less the umask).
+bool MakeFolders(const std::string& dir) {
+  struct stat st {};
+  if (stat(dir.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+  const size_t slash = dir.find_last_of('/');
+  if (slash != std::string::npos && slash > 0 && !MakeFolders(dir.substr(0, slash))) return false;
+  return mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
 bool WriteAll(int fd, const std::string& data) {
   size_t done = 0;
   while (done < data.size()) {
@@ -288,6 +297,8 @@ bool IniFile::Save() const {
   const size_t slash = path_.rfind('/');
   const std::string dir = slash == std::string::npos ? "." : path_.substr(0, slash == 0 ? 1 : slash);
   const std::string base = slash == std::string::npos ? path_ : path_.substr(slash + 1);
+
+  if (!MakeFolders(dir)) return false;
 
   // A new file gets 0666 less the umask from open(); a replaced one keeps its mode.
   struct stat old {};

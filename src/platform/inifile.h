@@ -63,7 +63,9 @@ class IniFile {
   std::string ToText() const;
   // Writes ToText() to Path(): a temporary file in the same folder, flushed to
   // disk, then renamed over the old file, so a crash leaves the old or the new
-  // file, never a part. False (old file untouched) on any failure or without a path.
+  // file, never a part. Missing folders of the path are made first, private to
+  // the user (0700), as the configuration folder is made on first use.
+  // False (old file untouched) on any failure or without a path.
   bool Save() const;
 
  private:

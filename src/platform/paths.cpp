@@ -37,11 +37,9 @@ bool IsFile(const std::string& path) {
   return std::filesystem::is_regular_file(path, ec);
 }
 
-// Best effort: when it fails, reading finds nothing and saving reports false.
-std::string Created(std::string folder) {
+bool IsFolder(const std::string& path) {
   std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  return folder;
+  return std::filesystem::is_directory(path, ec);
 }
 
 }  // namespace
@@ -54,6 +52,19 @@ std::string ProgramFolder() {
     if (ec || !exe.has_parent_path()) return std::string("./");
     return WithSlash(exe.parent_path().string());
   }();
+  return folder;
+}
+
+std::string ShippedFolderFor(const std::string& programFolder) {
+  if (IsFolder(programFolder + "dat")) return programFolder;
+  const std::string installed =
+      WithSlash(std::filesystem::path(programFolder + "../share/kesu").lexically_normal().string());
+  if (IsFolder(installed)) return installed;
+  return programFolder;
+}
+
+std::string ShippedFolder() {
+  static const std::string folder = ShippedFolderFor(ProgramFolder());
   return folder;
 }
 
@@ -73,7 +84,7 @@ std::string DataFile(std::string_view name) { return DataFolder() + std::string(
 std::string ReadableDataFile(std::string_view name) {
   const std::string own = DataFile(name);
   if (IsFile(own)) return own;
-  const std::string shipped = ProgramFolder() + "dat/" + std::string(name);
+  const std::string shipped = ShippedFolder() + "dat/" + std::string(name);
   if (IsFile(shipped)) return shipped;
   return own;
 }

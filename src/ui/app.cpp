@@ -12,6 +12,7 @@
 #include "platform/paths.h"
 #include "ui/fonts.h"
 #include "ui/untmain.h"
+#include "version.h"
 
 namespace kesu::ui {
 
@@ -30,6 +31,7 @@ bool ReadOptions(QApplication& app, Options& o) {
   QCommandLineParser parser;
   parser.setApplicationDescription("kesu: the Chinese almanac");
   parser.addHelpOption();
+  parser.addVersionOption();
   const QCommandLineOption shot("screenshot", "Render the main window to FILE (PNG) and exit.", "FILE");
   const QCommandLineOption page("page", "The page of the screenshot: day or month.", "PAGE", "day");
   const QCommandLineOption at("at", "The moment shown, \"YYYY-MM-DD HH:MM\" (civil time).", "MOMENT");
@@ -66,6 +68,7 @@ bool ReadOptions(QApplication& app, Options& o) {
 
 int RunProgram(QApplication& app) {
   QApplication::setApplicationName("kesu");
+  QApplication::setApplicationVersion(KESU_VERSION);
   QApplication::setApplicationDisplayName(QString::fromUtf8(kTitle));
   InstallFonts();
   Options options;

@@ -11,7 +11,7 @@
 namespace kesu::ui {
 
 QString KnowledgeHelpPath() {
-  return QString::fromStdString(platform::ProgramFolder()) + QStringLiteral("dat/kvzs.html");
+  return QString::fromStdString(platform::ShippedFolder()) + QStringLiteral("dat/kvzs.html");
 }
 
 void OpenKnowledgeHelp() { OpenHelpFile(KnowledgeHelpPath()); }

@@ -6,7 +6,7 @@
 
 namespace kesu::ui {
 
-// ProgramFolder() + "dat/kvzs.html".
+// ShippedFolder() + "dat/kvzs.html".
 QString KnowledgeHelpPath();
 
 // Asks the system to open the knowledge help and returns at once. Nothing

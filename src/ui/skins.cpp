@@ -21,7 +21,7 @@ QString WithSlash(QString folder) {
 
 }  // namespace
 
-QString SkinFolder() { return QString::fromStdString(platform::ProgramFolder()) + QStringLiteral("skins/"); }
+QString SkinFolder() { return QString::fromStdString(platform::ShippedFolder()) + QStringLiteral("skins/"); }
 
 QStringList SkinNames(const QString& folder) {
   QStringList names;

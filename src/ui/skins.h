@@ -1,6 +1,6 @@
 #pragma once
 // Skins: the look of every window, chosen in the menu "界面风格". A skin is a
-// Qt style sheet in the file skins/NAME.skn of the program folder, UTF-8;
+// Qt style sheet in the file skins/NAME.skn of the shipped files, UTF-8;
 // NAME is its menu caption. Applying one styles the whole application;
 // clearing it gives the platform's look back.
 #include <QString>
@@ -8,7 +8,7 @@
 
 namespace kesu::ui {
 
-// The program's skin folder: ProgramFolder() + "skins/".
+// The program's skin folder: ShippedFolder() + "skins/".
 QString SkinFolder();
 
 // Names of the skins in the folder (its *.skn files without the extension),

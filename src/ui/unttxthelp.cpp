@@ -36,22 +36,25 @@ const char* const kUsage[] = {
     "",
     "　　运行环境：Linux 桌面（X11 或 Wayland），需要 Qt 6 和一种中文字体（如 Noto CJK）。",
     "",
-    "　　安装：从源代码构建后执行",
-    "　　　　cmake --install build",
-    "默认装到 /usr/local，可用 --prefix 另选位置。程序装入 <前缀>/lib/kesu/（以 /usr 为前缀时，Debian 等系统上是 "
-    "/usr/lib/<架构名>/kesu/）：里面有主程序 kesu、命令行程序 "
-    "kesu-cli，旁边是 dat/（地名表 dili.ini、知识帮助 kvzs.html）和 skins/（界面风格）两个文件夹。另外装一个"
-    "桌面菜单项 <前缀>/share/applications/kesu.desktop 和一个图标 "
-    "<前缀>/share/icons/hicolor/128x128/apps/kesu.png。不安装也可以，直接运行构建目录里的 kesu 即可。",
+    "　　安装：Debian 和 Ubuntu 上用软件包安装最方便。在源代码目录里执行 scripts/package，得到 "
+    "build-deb/kesu_<版本>_<架构名>.deb，再执行",
+    "　　　　sudo apt install ./build-deb/kesu_*.deb",
+    "程序装到 /usr/bin/kesu 和 /usr/bin/kesu-cli，地名表 dili.ini、知识帮助 kvzs.html 和界面风格装到 "
+    "/usr/share/kesu/，另有桌面菜单项 kesu.desktop、各种尺寸的图标、手册页（man kesu、man kesu-cli）和 "
+    "kesu-cli 的 bash 命令补全。卸载：sudo apt remove kesu。",
     "",
-    "　　卸载：删除 <前缀>/lib/kesu/ 文件夹，以及上面说的菜单项和图标。安装时 CMake 在构建目录里留下 "
-    "install_manifest.txt，列出装入的每一个文件，可以照单删除，例如：",
+    "　　不用软件包时，从源代码构建后执行",
+    "　　　　cmake --install build",
+    "默认装到 /usr/local，可用 --prefix 另选位置：程序在 <前缀>/bin/，数据在 <前缀>/share/kesu/，程序按自己所在"
+    "的位置找数据，所以整个安装目录可以搬到别处。安装时 CMake 在构建目录里留下 install_manifest.txt，列出装入的"
+    "每一个文件，卸载时可以照单删除，例如：",
     "　　　　xargs rm < build/install_manifest.txt",
-    "如果不再需要自己的设置，再删除 ~/.config/kesu/ 文件夹。",
+    "不安装也可以，直接运行构建目录里的 kesu 即可。如果不再需要自己的设置，删除 ~/.config/kesu/ 文件夹。",
     "",
     "　　本软件只写它自己的设置：软件设置 set.ini，以及记录窗口位置、所选地点和上次显示时间的 kesu.ini。"
-    "程序旁边的 dat/ 可写时（例如直接在构建目录里运行），设置就写在那里；否则写在 ~/.config/kesu/"
-    "（设置了 XDG_CONFIG_HOME 时为其下的 kesu/；环境变量 KESU_DATA_DIR 可以另行指定文件夹）。除此之外，"
+    "安装后的程序只把它们写在 ~/.config/kesu/（设置了 XDG_CONFIG_HOME 时为其下的 kesu/；环境变量 "
+    "KESU_DATA_DIR 可以另行指定文件夹），这个文件夹在第一次保存时才建立；在构建目录里直接运行时，设置写在程序"
+    "旁边的 dat/ 里（它可写时）。除此之外，"
     "它不写系统文件，不改系统设置，也不在系统的其他地方留下任何东西；只有在您于“网络对时”中要求校时并且"
     "拥有相应权限时，它才会调整计算机的时钟。复制、另存为和打印只在您操作时进行。",
     "",

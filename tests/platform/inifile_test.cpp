@@ -220,11 +220,29 @@ TEST(IniFile, SaveReplacesTheFileAndLeavesNothingElse) {
   EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
+// The configuration folder is made by the first save, private to the user.
+TEST(IniFile, SaveMakesMissingFoldersPrivate) {
+  TempFolder dir;
+  IniFile ini(dir.File("config/kesu/set.ini"));
+  ini.WriteInteger("set", "iDayStar", 1);
+  const mode_t oldMask = umask(022);
+  ASSERT_TRUE(ini.Save());
+  umask(oldMask);
+  EXPECT_EQ(ReadBytes(dir.File("config/kesu/set.ini")), "[set]\niDayStar=1\n");
+  for (const char* folder : {"config", "config/kesu"}) {
+    struct stat st {};
+    ASSERT_EQ(stat(dir.File(folder).c_str(), &st), 0) << folder;
+    EXPECT_EQ(st.st_mode & 0777, 0700u) << folder;
+  }
+}
+
 TEST(IniFile, SaveFailsWithoutAFolderOrPath) {
   TempFolder dir;
-  IniFile ini(dir.File("missing/set.ini"));
+  WriteBytes(dir.File("plain"), "x");
+  IniFile ini(dir.File("plain/set.ini"));  // a file where the folder should be
   ini.WriteInteger("set", "iDayStar", 1);
   EXPECT_FALSE(ini.Save());
+  EXPECT_EQ(ReadBytes(dir.File("plain")), "x");
   EXPECT_FALSE(IniFile::FromBytes("[a]\nb=1\n").Save());
 }
 

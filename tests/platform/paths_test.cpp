@@ -58,6 +58,18 @@ TEST_F(DataFolderTest, ProgramFolderHoldsThisProgram) {
   EXPECT_TRUE(fs::is_regular_file(folder + program_invocation_short_name));
 }
 
+// Portable (dat/ beside the program) wins over installed (PREFIX/share/kesu/);
+// with neither, the program folder.
+TEST_F(DataFolderTest, ShippedFilesBesideTheProgramOrUnderShare) {
+  const std::string bin = root_ + "/usr/bin/";
+  fs::create_directories(bin);
+  EXPECT_EQ(ShippedFolderFor(bin), bin);
+  fs::create_directories(root_ + "/usr/share/kesu/dat");
+  EXPECT_EQ(ShippedFolderFor(bin), root_ + "/usr/share/kesu/");
+  fs::create_directories(bin + "dat");
+  EXPECT_EQ(ShippedFolderFor(bin), bin);
+}
+
 TEST_F(DataFolderTest, EnvironmentNamesTheFolder) {
   UseDataDir(root_ + "/mine");
   EXPECT_EQ(DataFolder(), root_ + "/mine/");

@@ -105,7 +105,7 @@ class HelpTest : public QObject {
   void usagePageDescribesTheProgram() {
     const QString text = TFrmTxtHelp::UsageText();
     for (const char* part : {"软件简介", "择吉简介", "子午流注简介", "使用说明", "cmake --install",
-                             "lib/kesu/", "kesu.desktop", "~/.config/kesu/", "install_manifest.txt",
+                             "scripts/package", "/usr/share/kesu/", "kesu.desktop", "~/.config/kesu/", "install_manifest.txt",
                              "不写系统文件", "由您自己负责", "《协纪辨方书》", "纳甲法", "纳子法", "灵龟八法",
                              "飞腾八法"}) {
       QVERIFY2(text.contains(QString::fromUtf8(part)), part);
@@ -194,7 +194,7 @@ class HelpTest : public QObject {
 
   void knowledgeHelpPath() {
     QCOMPARE(kesu::ui::KnowledgeHelpPath(),
-             QString::fromStdString(kesu::platform::ProgramFolder()) + QStringLiteral("dat/kvzs.html"));
+             QString::fromStdString(kesu::platform::ShippedFolder()) + QStringLiteral("dat/kvzs.html"));
   }
 
   void missingKnowledgeHelpDoesNothing() {
