@@ -34,7 +34,9 @@ class QWidget;
 namespace kesu::ui {
 
 class TFrmMain;
+class PageScaler;
 class PictureLabel;
+class WindowPlacement;
 class UpDown;
 
 // The day page's widgets as the almanac's view: the picture and the text controls.
@@ -84,6 +86,10 @@ class TFrmMain : public QMainWindow {
 
   // Runs the start-up sequence now (it otherwise runs when first shown).
   void StartUp();
+  // The page's scale against its design (the font step's layout): the page
+  // follows the window's size.
+  double PageScale() const;
+  WindowPlacement& Placement() { return *placement_; }
 
   // --- the month page ---------------------------------------------------------
   void LayoutMonthPicture(int fontSize);
@@ -131,10 +137,13 @@ class TFrmMain : public QMainWindow {
   void BuildDayPage(QWidget* page);
   void BuildInputPanel(QWidget* page);
   void BuildMenus();
+  void SetKeyboardOrder();
   void BuildSkinMenu();
   void SkinClicked(QAction* action);
   void LoadWindowState();
   void SaveWindowState();
+  void PlaceWindow();
+  void PageScaled(double factor);
   void Step(double days, bool setHour);
   void SetInputs(const DateTimeRec& astronomical);
   bool ReadYear(int& historical) const;
@@ -156,6 +165,8 @@ class TFrmMain : public QMainWindow {
   DayPageWidgets view_;
   std::unique_ptr<almanac::CKesus> almanac_;
   std::unique_ptr<platform::IniFile> stateFile_;
+  WindowPlacement* placement_ = nullptr;
+  PageScaler* pageScaler_ = nullptr;
   std::vector<float> cityLongitudes_;
   std::vector<float> cityLatitudes_;
   almanac::MomentRequest lastRequest_;

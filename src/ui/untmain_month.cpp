@@ -45,6 +45,8 @@ void TFrmMain::BuildMonthPage(QWidget* page) {
   Img1 = new PictureLabel(page);
   Img1->setObjectName("Img1");
   Img1->setCursor(Qt::PointingHandCursor);
+  // Drawn at the design's size, stretched when the page is scaled.
+  Img1->setScaledContents(true);
   connect(Img1, &PictureLabel::leftPressed, this, &TFrmMain::Img1MouseDown);
 
   labtitle = new QLabel(page);
