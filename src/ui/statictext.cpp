@@ -1,10 +1,15 @@
 #include "ui/statictext.h"
 
+#include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QToolTip>
+#include <algorithm>
 #include <cmath>
 
 namespace kesu::ui {
@@ -14,9 +19,74 @@ int CompactLineStep(const QFont& font) {
   return std::max(em, static_cast<int>(std::lround(em * 1.15)));
 }
 
+void StaticText::SetScrollable(bool on) {
+  scrollable_ = on;
+  if (on && bar_ == nullptr) {
+    bar_ = new QScrollBar(Qt::Vertical, this);
+    bar_->setObjectName(objectName() + QStringLiteral("_scroll"));
+    bar_->setFocusPolicy(Qt::NoFocus);
+    connect(bar_, &QScrollBar::valueChanged, this, [this] { update(); });
+  }
+  // Reached with Tab and scrolled with the arrow and page keys.
+  setFocusPolicy(on ? Qt::TabFocus : Qt::NoFocus);
+  UpdateScrollBar();
+}
+
+int StaticText::FirstLine() const {
+  if (bar_ == nullptr || !scrollable_) return 0;
+  const int extra = static_cast<int>(WrappedLines().size()) - RoomLines();
+  return std::clamp(bar_->value(), 0, std::max(0, extra));
+}
+
+void StaticText::UpdateScrollBar() {
+  if (bar_ == nullptr) return;
+  laidOut_ = text();
+  const QRect c = contentsRect();
+  const int barWidth = std::max(12, QFontInfo(font()).pixelSize());
+  bar_->setGeometry(c.right() + 1 - barWidth, c.top(), barWidth, c.height());
+  // Always there, as the memos' bars are, so the lines keep their width; idle
+  // while all lines fit.
+  bar_->setVisible(scrollable_);
+  const int extra = static_cast<int>(WrappedLines().size()) - RoomLines();
+  bar_->setRange(0, std::max(0, extra));
+  bar_->setEnabled(extra > 0);
+  bar_->setPageStep(std::max(1, RoomLines() - 1));
+  bar_->setSingleStep(1);
+  if (!bar_->isVisible()) bar_->setValue(0);
+}
+
+void StaticText::resizeEvent(QResizeEvent* event) {
+  QLabel::resizeEvent(event);
+  UpdateScrollBar();
+}
+
+void StaticText::wheelEvent(QWheelEvent* event) {
+  if (bar_ != nullptr && scrollable_) {
+    QApplication::sendEvent(bar_, event);
+    return;
+  }
+  QLabel::wheelEvent(event);
+}
+
+void StaticText::keyPressEvent(QKeyEvent* event) {
+  if (bar_ == nullptr || !scrollable_) {
+    QLabel::keyPressEvent(event);
+    return;
+  }
+  switch (event->key()) {
+    case Qt::Key_Up: bar_->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
+    case Qt::Key_Down: bar_->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
+    case Qt::Key_PageUp: bar_->triggerAction(QAbstractSlider::SliderPageStepSub); break;
+    case Qt::Key_PageDown: bar_->triggerAction(QAbstractSlider::SliderPageStepAdd); break;
+    case Qt::Key_Home: bar_->triggerAction(QAbstractSlider::SliderToMinimum); break;
+    case Qt::Key_End: bar_->triggerAction(QAbstractSlider::SliderToMaximum); break;
+    default: QLabel::keyPressEvent(event); return;
+  }
+}
+
 QStringList StaticText::WrappedLines() const {
   const QFontMetrics fm(font());
-  const int width = contentsRect().width() - 2 * margin() - 2;
+  const int width = TextRect().width();
   QStringList lines;
   for (const QString& paragraph : text().split('\n')) {
     // Chinese text breaks between any two characters.
@@ -34,15 +104,22 @@ QStringList StaticText::WrappedLines() const {
 }
 
 QRect StaticText::TextRect() const {
-  return contentsRect().adjusted(margin() + 1, margin() + 1, -margin() - 1, -margin() - 1);
+  QRect r = contentsRect().adjusted(margin() + 1, margin() + 1, -margin() - 1, -margin() - 1);
+  if (bar_ != nullptr && scrollable_) r.setRight(bar_->x() - 2);
+  return r;
+}
+
+int StaticText::RoomLines() const {
+  const int em = QFontInfo(font()).pixelSize();
+  const int step = CompactLineStep(font());
+  // A line fits when its glyphs end inside the box: half a leading below its em box.
+  return std::max(1, (TextRect().height() + 1 - (step + em) / 2) / step + 1);
 }
 
 QStringList StaticText::ShownLines() const {
   QStringList lines = WrappedLines();
-  const int em = QFontInfo(font()).pixelSize();
-  const int step = CompactLineStep(font());
-  // A line fits when its glyphs end inside the box: half a leading below its em box.
-  const int room = std::max(1, (TextRect().height() + 1 - (step + em) / 2) / step + 1);
+  const int room = RoomLines();
+  if (scrollable_) return lines.mid(FirstLine(), room);
   if (lines.size() <= room) return lines;
   lines = lines.mid(0, room);
   const QFontMetrics fm(font());
@@ -54,7 +131,7 @@ QStringList StaticText::ShownLines() const {
 }
 
 bool StaticText::event(QEvent* e) {
-  if (e->type() == QEvent::ToolTip && toolTip().isEmpty() && ShownLines() != WrappedLines()) {
+  if (e->type() == QEvent::ToolTip && toolTip().isEmpty() && !scrollable_ && ShownLines() != WrappedLines()) {
     QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), text(), this);
     return true;
   }
@@ -62,6 +139,8 @@ bool StaticText::event(QEvent* e) {
 }
 
 void StaticText::paintEvent(QPaintEvent*) {
+  // A new text or font: the scroll bar follows before the lines are drawn.
+  if (bar_ != nullptr && laidOut_ != text()) UpdateScrollBar();
   QPainter p(this);
   drawFrame(&p);
   p.setFont(font());

@@ -41,6 +41,7 @@ inline QStringList Misfits(QWidget* window) {
     const int em = QFontInfo(w->font()).pixelSize();
     const int step = kesu::ui::CompactLineStep(w->font());
     if (auto* text = qobject_cast<kesu::ui::StaticText*>(w)) {
+      if (text->Scrollable()) continue;  // a list that scrolls: checked by its own tests
       const QRect r = text->contentsRect();
       const QStringList lines = text->WrappedLines();
       for (const QString& line : lines) {
