@@ -1,5 +1,6 @@
 #include "ui/placement.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -135,6 +136,7 @@ void PageScaler::RecordControl(QWidget* c) {
   d.geometry = c->geometry();
   d.pointSize = QFontInfo(c->font()).pointSizeF();
   if (c->minimumSize() == c->maximumSize()) d.fixed = c->minimumSize();
+  if (auto* button = qobject_cast<QAbstractButton*>(c); button && !button->icon().isNull()) d.icon = button->iconSize();
   controls_.insert(c, d);
   order_.append(c);
   for (QWidget* child : MUiFont::ChildControls(c)) RecordControl(child);
@@ -171,6 +173,9 @@ void PageScaler::Apply() {
     if (c != container_ && !qobject_cast<QStackedWidget*>(c->parentWidget())) {
       c->setGeometry(scale(d.geometry.x()), scale(d.geometry.y()), scale(d.geometry.width()),
                      scale(d.geometry.height()));
+    }
+    if (!d.icon.isEmpty()) {
+      static_cast<QAbstractButton*>(c)->setIconSize(QSize(std::max(1, scale(d.icon.width())), std::max(1, scale(d.icon.height()))));
     }
     if (d.pointSize > 0) {
       QFont font = c->font();

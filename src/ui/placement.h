@@ -81,6 +81,7 @@ class PageScaler : public QObject {
     QRect geometry;
     double pointSize = 0;
     QSize fixed;  // a fixed size, or empty
+    QSize icon;   // a button's picture size, or empty
   };
   void RecordControl(QWidget* c);
 

@@ -21,6 +21,7 @@ int CompactLineStep(const QFont& font) {
 
 void StaticText::SetScrollable(bool on) {
   scrollable_ = on;
+  layout_.valid = false;
   if (on && bar_ == nullptr) {
     bar_ = new QScrollBar(Qt::Vertical, this);
     bar_->setObjectName(objectName() + QStringLiteral("_scroll"));
@@ -84,15 +85,18 @@ void StaticText::keyPressEvent(QKeyEvent* event) {
   }
 }
 
-QStringList StaticText::WrappedLines() const {
-  const QFontMetrics fm(font());
-  const int width = TextRect().width();
+namespace {
+
+// Chinese text breaks between any two characters; blanks at the end of a line
+// hang past the edge instead of starting a line of their own.
+QStringList Wrap(const QString& text, const QFont& font, int width) {
+  const QFontMetrics fm(font);
   QStringList lines;
-  for (const QString& paragraph : text().split('\n')) {
-    // Chinese text breaks between any two characters.
+  for (const QString& paragraph : text.split('\n')) {
     QString line;
     for (const QChar c : paragraph) {
       if (!line.isEmpty() && fm.horizontalAdvance(line + c) > width) {
+        if (c.isSpace()) continue;
         lines << line;
         line.clear();
       }
@@ -103,26 +107,71 @@ QStringList StaticText::WrappedLines() const {
   return lines;
 }
 
+// Lines of that step a box of that height shows: a line fits when its glyphs
+// end inside the box, half a leading below its em box.
+int Room(int height, int step, int em) { return std::max(1, (height + 1 - (step + em) / 2) / step + 1); }
+
+}  // namespace
+
+const StaticText::Layout& StaticText::Fitted() const {
+  const QRect r = TextRect();
+  if (layout_.valid && layout_.text == text() && layout_.size == r.size() && layout_.base == font()) return layout_;
+  Layout l;
+  l.valid = true;
+  l.text = text();
+  l.size = r.size();
+  l.base = font();
+  l.font = font();
+  const int em0 = QFontInfo(font()).pixelSize();
+  l.step = CompactLineStep(font());
+  l.lines = Wrap(l.text, l.font, r.width());
+  l.room = Room(r.height(), l.step, em0);
+  if (!scrollable_ && l.lines.size() > l.room) {
+    // The box was made for its text with the Song faces' tighter lines and
+    // metrics: the line step closes up to the em, and where rounding at a
+    // font step still leaves a line over, the face shrinks a little (at most
+    // a fifth). Only beyond that does the last line end in "…".
+    for (int px = em0; px >= std::max(1, em0 * 4 / 5); --px) {
+      QFont f = font();
+      f.setPixelSize(px);
+      const int em = QFontInfo(f).pixelSize();
+      const QStringList lines = Wrap(l.text, f, r.width());
+      const int n = static_cast<int>(lines.size());
+      // The largest step with n lines inside: 1 + (n - 1) step + (step + em) / 2 <= height.
+      int step = CompactLineStep(f);
+      while (step > em && Room(r.height(), step, em) < n) --step;
+      if (Room(r.height(), step, em) >= n) {
+        l.font = f;
+        l.step = step;
+        l.lines = lines;
+        l.room = Room(r.height(), step, em);
+        break;
+      }
+    }
+  }
+  layout_ = l;
+  return layout_;
+}
+
+QStringList StaticText::WrappedLines() const { return Fitted().lines; }
+QFont StaticText::TextFont() const { return Fitted().font; }
+int StaticText::LineStep() const { return Fitted().step; }
+
 QRect StaticText::TextRect() const {
   QRect r = contentsRect().adjusted(margin() + 1, margin() + 1, -margin() - 1, -margin() - 1);
   if (bar_ != nullptr && scrollable_) r.setRight(bar_->x() - 2);
   return r;
 }
 
-int StaticText::RoomLines() const {
-  const int em = QFontInfo(font()).pixelSize();
-  const int step = CompactLineStep(font());
-  // A line fits when its glyphs end inside the box: half a leading below its em box.
-  return std::max(1, (TextRect().height() + 1 - (step + em) / 2) / step + 1);
-}
+int StaticText::RoomLines() const { return Fitted().room; }
 
 QStringList StaticText::ShownLines() const {
-  QStringList lines = WrappedLines();
-  const int room = RoomLines();
-  if (scrollable_) return lines.mid(FirstLine(), room);
-  if (lines.size() <= room) return lines;
-  lines = lines.mid(0, room);
-  const QFontMetrics fm(font());
+  const Layout& l = Fitted();
+  QStringList lines = l.lines;
+  if (scrollable_) return lines.mid(FirstLine(), l.room);
+  if (lines.size() <= l.room) return lines;
+  lines = lines.mid(0, l.room);
+  const QFontMetrics fm(l.font);
   const QString more = QStringLiteral("…");
   QString& last = lines.back();
   while (!last.isEmpty() && fm.horizontalAdvance(last + more) > TextRect().width()) last.chop(1);
@@ -143,10 +192,11 @@ void StaticText::paintEvent(QPaintEvent*) {
   if (bar_ != nullptr && laidOut_ != text()) UpdateScrollBar();
   QPainter p(this);
   drawFrame(&p);
-  p.setFont(font());
+  const QFont font = TextFont();
+  p.setFont(font);
   p.setPen(palette().color(QPalette::WindowText));
-  const QFontInfo info(font());
-  const int step = CompactLineStep(font());
+  const QFontInfo info(font);
+  const int step = LineStep();
   const QRect r = TextRect();
   const QStringList lines = ShownLines();
   const int total = step * static_cast<int>(lines.size());
@@ -157,7 +207,7 @@ void StaticText::paintEvent(QPaintEvent*) {
   for (const QString& line : lines) {
     if (y > r.bottom()) break;
     int x = r.left();
-    if (alignment() & Qt::AlignHCenter) x = r.left() + (r.width() - QFontMetrics(font()).horizontalAdvance(line)) / 2;
+    if (alignment() & Qt::AlignHCenter) x = r.left() + (r.width() - QFontMetrics(font).horizontalAdvance(line)) / 2;
     p.drawText(x, y + ascent + (step - info.pixelSize()) / 2, line);
     y += step;
   }

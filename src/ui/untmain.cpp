@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -183,6 +185,7 @@ TFrmMain::TFrmMain(Program& program, ClockSource clock, QWidget* parent)
   PageControl1->addTab(TabMonth, Q("月历"));
   BuildDayPage(TabDay);
   BuildMonthPage(TabMonth);
+  FitPageHeight();
   BuildMenus();
   SetKeyboardOrder();
   placement_ = new WindowPlacement(this);
@@ -300,7 +303,7 @@ void TFrmMain::BuildInputPanel(QWidget* page) {
   Sbtonow->setCursor(Qt::PointingHandCursor);
   Sbtonow->setToolTip(Q("当前时间"));
   Sbtonow->setIcon(QIcon(QPixmap::fromImage(Picture("now"))));
-  Sbtonow->setIconSize(QSize(22, 22));
+  Sbtonow->setIconSize(QSize(20, 20));
 
   auto arrow = [this](const char* name, const char* hint, const char* picture, int x, int y) {
     auto* b = new QPushButton(PanInput);
@@ -321,7 +324,9 @@ void TFrmMain::BuildInputPanel(QWidget* page) {
 
   ChkSun = new QCheckBox(Q("真太阳"), PanInput);
   ChkSun->setObjectName("ChkSun");
-  ChkSun->setGeometry(12, 38, 71, 17);
+  // Wider and taller than the design's 71 × 17: the box of the check mark does
+  // not shrink with the font, and the caption must still fit beside it.
+  ChkSun->setGeometry(3, 37, 81, 20);
   ChkSun->setToolTip(Q("使用真太阳时"));
   CboProv = new QComboBox(PanInput);
   CboProv->setObjectName("CboProv");
@@ -451,6 +456,19 @@ void TFrmMain::BuildMenus() {
   });
 }
 
+// The tab row here is taller than the one the pages were designed under: the
+// page control grows by the difference, so the lowest controls keep their
+// bottom edges.
+void TFrmMain::FitPageHeight() {
+  int lowest = 0;
+  for (QWidget* page : {TabDay, TabMonth}) {
+    for (QWidget* c : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) lowest = std::max(lowest, c->geometry().bottom() + 1);
+  }
+  const int frame = PageControl1->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, PageControl1);
+  const int needed = PageControl1->tabBar()->sizeHint().height() + 2 * frame + lowest + 3;
+  if (needed > PageControl1->height()) PageControl1->setFixedSize(PageControl1->width(), needed);
+}
+
 // --- keyboard and screen readers ----------------------------------------------------
 
 // Tab goes through the inputs in reading order, then the texts; every control
@@ -511,6 +529,7 @@ void TFrmMain::LoadWindowState() {
   CboCity->setCurrentIndex(shi >= 0 && shi < CboCity->count() ? shi : 0);
 
   if (program_.uiFont) program_.uiFont->Apply(this, {"img", "Img1"});
+  FitPageHeight();
 
   DateTimeRec start;
   const LocalNow now = clock_();
@@ -803,7 +822,8 @@ void TFrmMain::LayoutHourGrid() {
   const int h = GridHour->height() - 2 * GridHour->frameWidth();
   for (int r = 0; r < 13; ++r) GridHour->setRowHeight(r, h / 13);
   QFont f = font();
-  f.setPointSize(QFontInfo(font()).pointSize() + 3);
+  // Three points above the window's size, at the page's scale.
+  f.setPointSizeF((QFontInfo(font()).pointSize() + 3) * (pageScaler_ ? pageScaler_->Factor() : 1.0));
   f.setBold(true);
   SetWidgetFont(PanGanZhi, f);
   SetWidgetFont(PanRiShen, f);

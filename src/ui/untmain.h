@@ -138,6 +138,7 @@ class TFrmMain : public QMainWindow {
   void BuildInputPanel(QWidget* page);
   void BuildMenus();
   void SetKeyboardOrder();
+  void FitPageHeight();
   void BuildSkinMenu();
   void SkinClicked(QAction* action);
   void LoadWindowState();

@@ -2,6 +2,7 @@
 // the steps, the clock, places and the hour omens.
 #include <QApplication>
 #include <QScreen>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QCheckBox>
@@ -23,6 +24,7 @@
 #include "platform/paths.h"
 #include "ui/app.h"
 #include "ui/placement.h"
+#include "ui/widgets.h"
 #include "ui/statictext.h"
 #include "ui/uifont.h"
 #include "ui/untmain.h"
@@ -324,7 +326,11 @@ class TestMainWindow : public QObject {
           // Every line reachable: those shown plus those the bar scrolls to.
           if (text->RoomLines() + std::max(0, need - text->RoomLines()) < need) faults << text->objectName();
         } else if (need > text->RoomLines()) {
-          faults << QStringLiteral("%1: needs %2 lines, shows %3").arg(text->objectName()).arg(need).arg(text->RoomLines());
+          faults << QStringLiteral("%1: needs %2 lines, shows %3: %4")
+                        .arg(text->objectName())
+                        .arg(need)
+                        .arg(text->RoomLines())
+                        .arg(text->WrappedLines().join(QLatin1Char('|')));
         }
       }
       // 干支 holds three lines: pillars, 纳音, nine stars.
@@ -333,7 +339,8 @@ class TestMainWindow : public QObject {
       for (int r = 0; r < 13; ++r) rows += w.GridHour->rowHeight(r);
       const int room = w.GridHour->height() - 2 * w.GridHour->frameWidth();
       if (rows > room) faults << QStringLiteral("GridHour: rows end at %1 of %2").arg(rows).arg(room);
-      const QRect page(QPoint(0, 0), w.PageControl1->size() - QSize(0, w.PageControl1->tabBar()->sizeHint().height()));
+      const int frame = w.PageControl1->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, w.PageControl1);
+      const QRect page(QPoint(0, 0), w.PageControl1->size() - QSize(2 * frame, w.PageControl1->tabBar()->sizeHint().height() + 2 * frame));
       for (QWidget* c : w.TabDay->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (!page.contains(c->geometry())) faults << c->objectName() + " leaves the page";
       }
