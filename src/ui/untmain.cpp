@@ -570,7 +570,6 @@ void TFrmMain::LoadWindowState() {
     ClearSkin();
     if (skins.size() > 1) skins.back()->setChecked(true);
   }
-  PlaceWindow();
 
   seconds_ = now.second;
   const DateTimeRec astro{static_cast<int16_t>(calendar::AstronomicalYear(y)), static_cast<int16_t>(cbom->currentIndex() + 1),
@@ -589,6 +588,9 @@ void TFrmMain::LoadWindowState() {
   canvas_.Resize(img->width(), img->height());
   almanac_->PreparePage(QFontInfo(font()).pointSize());
   LayoutHourGrid();
+  // Last: the pictures are prepared at the design's size, which the page
+  // then scales to the window's.
+  PlaceWindow();
 }
 
 // The page as designed (after the font step) becomes what the window scales

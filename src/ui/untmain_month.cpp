@@ -241,7 +241,10 @@ void TFrmMain::DrawMonth() {
     if (t.date.year == kTermListEnd) break;
     if (t.date.month != monthDate_.month || k >= 3) continue;
     termSlots_[k++] = t;
-    terms += Q(calendar::TermNames[t.number]) + QString(":%1日%2时%3分\n\n").arg(t.date.day).arg(t.date.hour).arg(t.date.minute);
+    // A word joiner ties each number to its unit: the narrow box breaks
+    // lines after 日, 时 or 分, never inside "20日".
+    terms += Q(calendar::TermNames[t.number]) +
+             QString(":%1\u2060日%2\u2060时%3\u2060分\n\n").arg(t.date.day).arg(t.date.hour).arg(t.date.minute);
   }
   for (; k < 3; ++k) termSlots_[k].date.day = -100;
   memjie1->setPlainText(terms.trimmed());

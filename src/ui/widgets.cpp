@@ -100,6 +100,8 @@ UpDown::UpDown(QWidget* parent) : QWidget(parent), up_(new QToolButton(this)), d
   down_->setIcon(ArrowIcon(false));
   up_->setIconSize(QSize(9, 5));
   down_->setIconSize(QSize(9, 5));
+  // The arrows keep their room under a skin that pads its tool buttons.
+  for (QToolButton* b : {up_, down_}) b->setStyleSheet(QStringLiteral("padding: 0px; margin: 0px;"));
   // One stop for Tab; the arrow keys step the value.
   up_->setFocusPolicy(Qt::NoFocus);
   down_->setFocusPolicy(Qt::NoFocus);

@@ -205,7 +205,7 @@ class HelpTest : public QObject {
     // The test program's folder has no dat/kvzs.html.
     QVERIFY(!QFile::exists(kesu::ui::KnowledgeHelpPath()));
     {
-      MessageBoxes boxes;
+      kesu::test::MessageBoxes boxes;
       kesu::ui::OpenKnowledgeHelp();
       QCOMPARE(boxes.seen.size(), 1);
       QCOMPARE(boxes.Last().title, QString::fromUtf8(kesu::ui::kTitle));
@@ -226,7 +226,7 @@ class HelpTest : public QObject {
     // No program to open files with: no handler, and nothing on the PATH.
     const QByteArray oldPath = qgetenv("PATH");
     qputenv("PATH", dataDir_.path().toLocal8Bit());
-    MessageBoxes boxes;
+    kesu::test::MessageBoxes boxes;
     kesu::ui::ShowHelpFile(path);
     qputenv("PATH", oldPath);
     QCOMPARE(boxes.seen.size(), 1);

@@ -372,7 +372,8 @@ class SkinsTest : public QObject {
 
  private slots:
   void initTestCase() {
-    folder_ = QFileInfo(QStringLiteral(__FILE__)).absoluteDir().absoluteFilePath(QStringLiteral("../../skins"));
+    // From the source folder: __FILE__ may be relative to the build folder (ccache).
+    folder_ = QStringLiteral(KESU_SOURCE_DIR "/skins");
     QVERIFY2(QDir(folder_).exists(), qPrintable(folder_));
   }
   void cleanup() { kesu::ui::ClearSkin(); }
