@@ -65,18 +65,6 @@ bool ReadOptions(QApplication& app, Options& o) {
   return true;
 }
 
-// The standard dialogs and buttons (Save As, OK, Yes/No, Cancel) in Chinese,
-// as the rest of the program: Qt's own translations, from the system's
-// translation folder.
-void LoadQtTranslations(QApplication& app) {
-  auto* translator = new QTranslator(&app);
-  if (translator->load(QStringLiteral("qt_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QApplication::installTranslator(translator);
-  } else {
-    delete translator;
-  }
-}
-
 // A picture run never waits for a person: a message box that would appear is
 // written to stderr and closed, and the run ends with status 2.
 class MessageCatcher : public QObject {
@@ -98,6 +86,18 @@ class MessageCatcher : public QObject {
 };
 
 }  // namespace
+
+// The standard dialogs and buttons (Save As, OK, Yes/No, Cancel) in Chinese,
+// as the rest of the program: Qt's own translations, from the system's
+// translation folder.
+void LoadQtTranslations(QApplication& app) {
+  auto* translator = new QTranslator(&app);
+  if (translator->load(QStringLiteral("qt_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(translator);
+  } else {
+    delete translator;
+  }
+}
 
 int RunProgram(QApplication& app) {
   QApplication::setApplicationName("kesu");

@@ -601,7 +601,8 @@ void TFrmMain::PlaceWindow() {
   pageScaler_->Record(design);
   PageControl1->setMinimumSize(design / 4);
   PageControl1->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  const QSize natural = sizeHint().expandedTo(QSize(design.width(), design.height() + menuBar()->sizeHint().height()));
+  // The design's own size (the font step's): the page and the menu bar.
+  const QSize natural(design.width(), design.height() + menuBar()->sizeHint().height());
   QSize size(stateFile_->ReadInteger("window", "width", natural.width()),
              stateFile_->ReadInteger("window", "height", natural.height()));
   size = size.expandedTo(minimumSizeHint()).boundedTo(QSize(16384, 16384));

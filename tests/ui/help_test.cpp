@@ -9,6 +9,7 @@
 #include <QStringDecoder>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QScreen>
 #include <QUrl>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -136,6 +137,17 @@ class HelpTest : public QObject {
     const QStringList lines = f.Text().split(QLatin1Char('\n'));
     QVERIFY(lines.at(1).startsWith(QStringLiteral("01岁　甲辰　 2024|")));
     QCOMPARE(lines.last(), QStringLiteral("注：以上年龄为虚岁。"));
+  }
+
+  void ageTableOpensTallEnoughWhereTheScreenAllows() {
+    TFrmShowText f(nullptr);
+    f.SetText(AgeTable2024());
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    const int room = f.screen()->availableGeometry().height();
+    // All lines shown, or the window as tall as the screen lets it be.
+    QVERIFY2(f.height() >= std::min(f.TextHeight(), room - 40) && f.frameGeometry().height() <= room,
+             qPrintable(QStringLiteral("%1 of %2 on %3").arg(f.height()).arg(f.TextHeight()).arg(room)));
   }
 
   void textWindowCanBeEdited() {

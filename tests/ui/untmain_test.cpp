@@ -1,6 +1,8 @@
 // The main window as a person uses it: start-up, the window state, the inputs,
 // the steps, the clock, places and the hour omens.
 #include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QTabBar>
@@ -376,6 +378,15 @@ class TestMainWindow : public QObject {
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
     // A click on the stretched month picture is a click on its day.
     QVERIFY(w->Img1->hasScaledContents());
+  }
+
+  void standardButtonsSpeakChinese() {
+    kesu::ui::LoadQtTranslations(*qApp);
+    QMessageBox box(QMessageBox::Question, QStringLiteral("打印"), QStringLiteral("准备开始打印吗?"),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    QVERIFY2(box.button(QMessageBox::Yes)->text().contains(QStringLiteral("是")), qPrintable(box.button(QMessageBox::Yes)->text()));
+    QVERIFY(box.button(QMessageBox::No)->text().contains(QStringLiteral("否")));
+    QVERIFY(box.button(QMessageBox::Cancel)->text().contains(QStringLiteral("取消")));
   }
 
   void fitInside_data() {
