@@ -82,7 +82,9 @@ void WindowPlacement::PlaceFrame(const QRect& frame) {
 }
 
 void WindowPlacement::Restore(QPoint framePosition, QSize clientSize) {
-  if (clientSize.isValid() && !clientSize.isEmpty()) window_->resize(clientSize);
+  // A visible window takes a new size only when the window system confirms
+  // it: the size asked for is kept here, not read back.
+  wantedSize_ = clientSize.isValid() && !clientSize.isEmpty() ? clientSize : window_->size();
   wanted_ = framePosition;
   settling_ = true;
   Settle();
@@ -99,7 +101,7 @@ void WindowPlacement::Restore(QPoint framePosition, QSize clientSize) {
 void WindowPlacement::Settle() {
   if (!settling_) return;
   const QMargins m = Margins();
-  PlaceFrame(QRect(wanted_, window_->size().grownBy(m)));
+  PlaceFrame(QRect(wanted_, wantedSize_.grownBy(m)));
 }
 
 void WindowPlacement::KeepOnScreen() {

@@ -51,6 +51,7 @@ class WindowPlacement : public QObject {
 
   QWidget* window_;
   QPoint wanted_;
+  QSize wantedSize_;
   bool settling_ = false;  // just restored: the frame may still arrive
 };
 

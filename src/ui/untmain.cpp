@@ -605,7 +605,7 @@ void TFrmMain::PlaceWindow() {
   const QSize natural(design.width(), design.height() + menuBar()->sizeHint().height());
   QSize size(stateFile_->ReadInteger("window", "width", natural.width()),
              stateFile_->ReadInteger("window", "height", natural.height()));
-  size = size.expandedTo(minimumSizeHint()).boundedTo(QSize(16384, 16384));
+  size = size.expandedTo(design / 4).boundedTo(QSize(16384, 16384));
   placement_->Restore(QPoint(stateFile_->ReadInteger("window", "left", 100), stateFile_->ReadInteger("window", "top", 10)),
                       size);
 }
