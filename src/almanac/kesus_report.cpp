@@ -72,10 +72,12 @@ void CKesus::ShowDay(const MomentRequest& r) {
   page.TextOut(w - page.TextWidth(buf), y, buf);
   y = static_cast<int>(y - 1.2 * H);
   if (request.trueSolarTime != 0) {
-    // The sign stands before the minutes, so -36 s reads -0:36.
-    std::snprintf(buf, sizeof buf, "(真)%d-%d-%d %d:%d(%s%d:%d)", calendar::HistoricalYear(solarMoment.year),
+    // A clock time reads with two minute digits (15:04, never 15:4), and the
+    // equation of time keeps its sign also below one minute (-0:30).
+    const int eot = std::abs(equationOfTime);
+    std::snprintf(buf, sizeof buf, "(真)%d-%d-%d %d:%02d(%s%d:%02d)", calendar::HistoricalYear(solarMoment.year),
                   solarMoment.month, solarMoment.day, solarMoment.hour, solarMoment.minute,
-                  equationOfTime < 0 ? "-" : "", std::abs(equationOfTime) / 60, std::abs(equationOfTime) % 60);
+                  equationOfTime < 0 ? "-" : "", eot / 60, eot % 60);
     page.TextOut(w - page.TextWidth(buf) - W / 3, y, buf);
   }
 

@@ -2,6 +2,7 @@
 
 #include "almanac/names.h"
 #include "almanac/pillars.h"
+#include "calendar/names.h"
 
 namespace kesu::almanac {
 
@@ -30,7 +31,8 @@ std::string MovementsText(MYiDateEx& calendar, const DateTimeRec& moment, int ye
   const int s = StemOf(pillar) == 0 ? 10 : StemOf(pillar);      // 甲 1 .. 癸 10
   const int b = BranchOf(pillar) == 0 ? 12 : BranchOf(pillar);  // 子 1 .. 亥 12
 
-  std::string text = "※" + std::to_string(y) + "年" + PillarName(pillar) + ",行" +
+  // The year as a person reads it (1 BC is -1); the periods below count astronomically.
+  std::string text = "※" + std::to_string(calendar::HistoricalYear(y)) + "年" + PillarName(pillar) + ",行" +
                      kMovementElements[(s - 1) % 5] + "运,";
   const int e = b <= 6 ? b : b - 6;  // 子午 1, 丑未 2 .. 巳亥 6
   const int f = (e + 2) % 6;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "almanac/kesus.h"
+#include "calendar/names.h"
 
 namespace kesu::almanac {
 
@@ -50,7 +51,8 @@ std::string SunMoonText(const SunMoonFacts& f) {
   std::string s = f.placeName + "，";
   s += "经度" + DegreesMinutes(f.longitude) + "，";
   s += "纬度" + DegreesMinutes(f.latitude) + "。\r\n";
-  s += Format("%d-%d-%d日月出没：\r\n", f.date.year, f.date.month, f.date.day);
+  // The year as a person reads it: 1 BC is -1, not 0.
+  s += Format("%d-%d-%d日月出没：\r\n", calendar::HistoricalYear(f.date.year), f.date.month, f.date.day);
   s += kRule;
   for (int pair = 0; pair < 4; ++pair) {
     const int dawn = f.times[2 * pair];

@@ -3,6 +3,9 @@
 #include <QAction>
 #include <QCommandLineParser>
 #include <QFile>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QTranslator>
 #include <QMenu>
 #include <QTimer>
 #include <cstdio>
@@ -13,6 +16,7 @@
 #include "ui/fonts.h"
 #include "ui/untmain.h"
 #include "version.h"
+#include "ui/widgets.h"
 
 namespace kesu::ui {
 
@@ -64,12 +68,47 @@ bool ReadOptions(QApplication& app, Options& o) {
   return true;
 }
 
+// A picture run never waits for a person: a message box that would appear is
+// written to stderr and closed, and the run ends with status 2.
+class MessageCatcher : public QObject {
+ public:
+  bool caught = false;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) {
+      if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+        caught = true;
+        std::fprintf(stderr, "kesu: %s: %s\n", box->windowTitle().toUtf8().constData(),
+                     box->text().toUtf8().constData());
+        QMetaObject::invokeMethod(box, "reject", Qt::QueuedConnection);
+      }
+    }
+    return false;
+  }
+};
+
 }  // namespace
+
+// The standard dialogs and buttons (Save As, OK, Yes/No, Cancel) in Chinese,
+// as the rest of the program: Qt's own translations, from the system's
+// translation folder.
+void LoadQtTranslations(QApplication& app) {
+  auto* translator = new QTranslator(&app);
+  if (translator->load(QStringLiteral("qt_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(translator);
+  } else {
+    delete translator;
+  }
+}
 
 int RunProgram(QApplication& app) {
   QApplication::setApplicationName("kesu");
   QApplication::setApplicationVersion(KESU_VERSION);
-  QApplication::setApplicationDisplayName(QString::fromUtf8(kTitle));
+  // No application display name: Qt would append it to every window's caption,
+  // message boxes included, whose captions are their own.
+  LoadQtTranslations(app);
+  InstallListStyle();
   InstallFonts();
   Options options;
   if (!ReadOptions(app, options)) return 2;
@@ -84,6 +123,8 @@ int RunProgram(QApplication& app) {
 
   // A picture of the window as a person sees it, then stop (the state file is
   // not rewritten by a screenshot run).
+  MessageCatcher catcher;
+  app.installEventFilter(&catcher);
   window.StartUp();
   if (options.haveMoment) window.ShowMoment(options.at);
   if (options.monthPage) {
@@ -92,6 +133,8 @@ int RunProgram(QApplication& app) {
     window.PageControl1->setCurrentIndex(0);
   }
   QApplication::processEvents();
+  app.removeEventFilter(&catcher);
+  if (catcher.caught) return 2;
   QPixmap picture;
   if (options.window.isEmpty()) {
     picture = window.grab();

@@ -21,6 +21,10 @@ struct Program {
   std::unique_ptr<MUiFont> uiFont;  // needs the application's fonts
 };
 
+// Qt's Chinese translations, so the standard dialogs and buttons (Save As, OK,
+// Yes/No, Cancel) speak the program's language.
+void LoadQtTranslations(QApplication& app);
+
 // Runs the program; returns its exit status.
 int RunProgram(QApplication& app);
 

@@ -4,17 +4,22 @@
 // read it.
 #include <QString>
 
+class QWidget;
+
 namespace kesu::ui {
 
 // ShippedFolder() + "dat/kvzs.html".
 QString KnowledgeHelpPath();
 
-// Asks the system to open the knowledge help and returns at once. Nothing
-// happens when the file is missing.
-void OpenKnowledgeHelp();
+// Asks the system to open the knowledge help and returns at once. When the
+// file is missing or no program opens it, a message says so and where the
+// file is.
+void OpenKnowledgeHelp(QWidget* parent = nullptr);
+// The same for any file.
+void ShowHelpFile(const QString& path, QWidget* parent = nullptr);
 
-// The same for any file: true when it exists and was handed to the system
-// (whether a viewer then shows it is the system's affair).
+// The same for any file, without the messages: true when it exists and a
+// program took it.
 bool OpenHelpFile(const QString& path);
 
 }  // namespace kesu::ui

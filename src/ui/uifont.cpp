@@ -133,8 +133,13 @@ void MUiFont::ScaleBounds(QWidget* c, double fx, double fy) {
   if (auto* label = qobject_cast<QLabel*>(c); label && !label->pixmap().isNull()) {
     label->setPixmap(QPixmap());
   }
-  // A fixed size is part of the design: it grows with the control.
+  // A fixed size is part of the design: it grows with the control; so does a
+  // button's picture, which would otherwise outgrow a shrunk button.
   if (c->minimumSize() == c->maximumSize()) c->setFixedSize(width, height);
+  if (auto* button = qobject_cast<QAbstractButton*>(c); button && !button->icon().isNull()) {
+    const QSize icon = button->iconSize();
+    button->setIconSize(QSize(std::max(1, Trunc(icon.width() * fx)), std::max(1, Trunc(icon.height() * fy))));
+  }
   if (c->isWindow()) {
     c->resize(width, height);
   } else {

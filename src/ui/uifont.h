@@ -43,7 +43,8 @@ class MUiFont {
   // size n. Children come before their parent.
   void ScaleControl(QWidget* c, double fx, double fy, int n);
 
-  // Size (and, below a window, position) times the factors, truncated. A
+  // Size (and, below a window, position) times the factors, truncated, and a
+  // button's picture size with them. A
   // label showing a picture loses the picture: its owner redraws it at the
   // new size.
   static void ScaleBounds(QWidget* c, double fx, double fy);

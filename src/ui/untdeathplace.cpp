@@ -1,4 +1,5 @@
 #include "ui/widgets.h"
+#include "ui/app.h"
 #include "ui/fonts.h"
 #include "ui/untdeathplace.h"
 
@@ -36,7 +37,7 @@ std::optional<QString> AskWithInputBox(QWidget* parent, const QString& caption, 
 
 // The plain message of the program: its title, the text, OK.
 void PlainMessage(QWidget* parent, const QString& text) {
-  QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok, parent);
+  QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kTitle), text, QMessageBox::Ok, parent);
   box.exec();
 }
 

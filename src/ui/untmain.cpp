@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -49,6 +51,7 @@
 #include "ui/untwudi.h"
 #include "ui/fonts.h"
 #include "ui/pictures.h"
+#include "ui/placement.h"
 #include "ui/skins.h"
 #include "ui/statictext.h"
 #include "ui/untset.h"
@@ -166,6 +169,7 @@ TFrmMain::TFrmMain(Program& program, ClockSource clock, QWidget* parent)
   setWindowIcon(QIcon(QPixmap::fromImage(Picture("icon"))));
   PageControl1 = new QTabWidget(this);
   PageControl1->setObjectName("PageControl1");
+  // The designed size; the page is scaled from it to the window's (PageScaler).
   PageControl1->setFixedSize(1006, 719);
   setCentralWidget(PageControl1);
   TabDay = new QWidget;
@@ -176,11 +180,12 @@ TFrmMain::TFrmMain(Program& program, ClockSource clock, QWidget* parent)
   PageControl1->addTab(TabMonth, Q("月历"));
   BuildDayPage(TabDay);
   BuildMonthPage(TabMonth);
+  FitPageHeight();
   BuildMenus();
-  // Fixed size, no maximising: the pages are laid out to the pixel.
-  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  SetKeyboardOrder();
+  placement_ = new WindowPlacement(this);
+  pageScaler_ = new PageScaler(PageControl1);
+  pageScaler_->scaled = [this](double f) { PageScaled(f); };
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
@@ -224,6 +229,8 @@ void TFrmMain::BuildDayPage(QWidget* page) {
   StxtMeng = MakeStaticText(page, "StxtMeng", 192, 444, 227, 45, kGreen);
   stxtji = MakeStaticText(page, "stxtji", 8, 491, 203, 198, Qt::red);
   stxtxiong = MakeStaticText(page, "stxtxiong", 216, 491, 203, 198, Qt::black);
+  // Open-ended lists (some days have seventy 忌): what does not fit scrolls.
+  for (QLabel* list : {stxtji, stxtxiong}) static_cast<StaticText*>(list)->SetScrollable(true);
   // A click on an activity of 今日宜/今日忌 tells why, for the day shown.
   InstallWhyClicks(this, stxtji, stxtxiong, [this] { return DayOf(lastRequest_.moment); });
 
@@ -257,6 +264,10 @@ void TFrmMain::BuildDayPage(QWidget* page) {
       GridHour->setItem(r, c, item);
     }
   }
+  // Enter on the table (reached with Tab) opens the omens of its row, as a click does.
+  connect(GridHour, &QTableWidget::activated, this, [this](const QModelIndex& index) {
+    if (QApplication::mouseButtons() == Qt::NoButton) GridHourMouseDown(index.row());
+  });
   connect(GridHour, &QTableWidget::cellPressed, this, [this](int row, int) {
     if (QApplication::mouseButtons() & Qt::LeftButton) GridHourMouseDown(row);
   });
@@ -289,7 +300,7 @@ void TFrmMain::BuildInputPanel(QWidget* page) {
   Sbtonow->setCursor(Qt::PointingHandCursor);
   Sbtonow->setToolTip(Q("当前时间"));
   Sbtonow->setIcon(QIcon(QPixmap::fromImage(Picture("now"))));
-  Sbtonow->setIconSize(QSize(22, 22));
+  Sbtonow->setIconSize(QSize(20, 20));
 
   auto arrow = [this](const char* name, const char* hint, const char* picture, int x, int y) {
     auto* b = new QPushButton(PanInput);
@@ -310,7 +321,9 @@ void TFrmMain::BuildInputPanel(QWidget* page) {
 
   ChkSun = new QCheckBox(Q("真太阳"), PanInput);
   ChkSun->setObjectName("ChkSun");
-  ChkSun->setGeometry(12, 38, 71, 17);
+  // Wider and taller than the design's 71 × 17: the box of the check mark does
+  // not shrink with the font, and the caption must still fit beside it.
+  ChkSun->setGeometry(3, 37, 81, 20);
   ChkSun->setToolTip(Q("使用真太阳时"));
   CboProv = new QComboBox(PanInput);
   CboProv->setObjectName("CboProv");
@@ -421,7 +434,7 @@ void TFrmMain::BuildMenus() {
     f.exec();
   });
   on(item(tools, "N5", "软件设置"), [this] { OpenSettings(); });
-  on(item(tools, "N3", "相关知识"), [] { OpenKnowledgeHelp(); });
+  on(item(tools, "N3", "相关知识"), [this] { OpenKnowledgeHelp(this); });
   Opt_Skin = tools->addMenu(Q("界面风格"));
   Opt_Skin->setObjectName("Opt_Skin");
   connect(Opt_Skin, &QMenu::triggered, this, &TFrmMain::SkinClicked);
@@ -438,6 +451,49 @@ void TFrmMain::BuildMenus() {
     TFrmTxtHelp f(program_.uiFont.get(), this);
     f.exec();
   });
+}
+
+// The tab row here is taller than the one the pages were designed under: the
+// page control grows by the difference, so the lowest controls keep their
+// bottom edges.
+void TFrmMain::FitPageHeight() {
+  int lowest = 0;
+  for (QWidget* page : {TabDay, TabMonth}) {
+    for (QWidget* c : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) lowest = std::max(lowest, c->geometry().bottom() + 1);
+  }
+  const int frame = PageControl1->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, PageControl1);
+  const int needed = PageControl1->tabBar()->sizeHint().height() + 2 * frame + lowest + 3;
+  if (needed > PageControl1->height()) PageControl1->setFixedSize(PageControl1->width(), needed);
+}
+
+// --- keyboard and screen readers ----------------------------------------------------
+
+// Tab goes through the inputs in reading order, then the texts; every control
+// carries its Chinese label as its accessible name, so a screen reader can read
+// the page.
+void TFrmMain::SetKeyboardOrder() {
+  const std::pair<QWidget*, const char*> names[] = {
+      {cboy, "年"}, {cbom, "月"}, {cbod, "日"}, {CboHour, "时"}, {CboMinute, "分"},
+      {Sbtonow, "当前时间"}, {BtnNext, "下一天"}, {BtnPrev, "上一天"}, {BtnNextH, "后两小时"},
+      {BtnPrevH, "前两小时"}, {Button2, "同步月历"}, {ChkSun, "真太阳"}, {CboProv, "省份"},
+      {SpeedButton1, "输入县市名"}, {CboCity, "城市"}, {GridHour, "时辰吉凶"}, {stxtganzhi, "干支"},
+      {stxtchong, "冲煞"}, {stxtrishen, "日神"}, {stxtsanyuan, "三元九运"}, {stxtrenshen, "人神"},
+      {stxtjin, "金符经"}, {StxtPengZu, "彭祖百忌"}, {StxtTaiShen, "胎神"}, {StxtMeng, "梦占"},
+      {stxtji, "今日宜"}, {stxtxiong, "今日忌"}, {Memo1, "二十八宿、玉匣记、法师选择"},
+      {MeoOther, "年神、月神"}, {MeoZiWu, "子午流注"}, {img, "日历图"},
+      {EdtYear, "年"}, {UdYear, "年份增减"}, {cbom2, "月"}, {cbod2, "日"}, {cbos, "时"},
+      {cbomin, "分"}, {sbtnnow, "当前时间"}, {BitBtn1, "下一月"}, {BitBtn2, "上一月"},
+      {memjie1, "本月节气"}, {memgz, "五柱"}, {BtoSyncDay, "同步日历"}, {Img1, "月历图"}};
+  for (const auto& [w, name] : names) w->setAccessibleName(Q(name));
+  GridHour->setFocusPolicy(Qt::TabFocus);
+  const QList<QWidget*> day = {cboy, cbom, cbod, CboHour, CboMinute, Sbtonow, BtnNext, BtnPrev, BtnNextH,
+                               BtnPrevH, Button2, ChkSun, CboProv, SpeedButton1, CboCity, GridHour,
+                               stxtji, stxtxiong, Memo1, MeoOther, MeoZiWu};
+  const QList<QWidget*> month = {EdtYear, UdYear, cbom2, cbod2, cbos, cbomin, sbtnnow,
+                                 BitBtn1, BitBtn2, memjie1, BtoSyncDay};
+  for (const QList<QWidget*>& chain : {day, month}) {
+    for (qsizetype i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+  }
 }
 
 // --- start and stop --------------------------------------------------------------
@@ -470,6 +526,7 @@ void TFrmMain::LoadWindowState() {
   CboCity->setCurrentIndex(shi >= 0 && shi < CboCity->count() ? shi : 0);
 
   if (program_.uiFont) program_.uiFont->Apply(this, {"img", "Img1"});
+  FitPageHeight();
 
   DateTimeRec start;
   const LocalNow now = clock_();
@@ -510,7 +567,6 @@ void TFrmMain::LoadWindowState() {
     ClearSkin();
     if (skins.size() > 1) skins.back()->setChecked(true);
   }
-  move(stateFile_->ReadInteger("window", "left", 100), stateFile_->ReadInteger("window", "top", 10));
 
   seconds_ = now.second;
   const DateTimeRec astro{static_cast<int16_t>(calendar::AstronomicalYear(y)), static_cast<int16_t>(cbom->currentIndex() + 1),
@@ -529,6 +585,38 @@ void TFrmMain::LoadWindowState() {
   canvas_.Resize(img->width(), img->height());
   almanac_->PreparePage(QFontInfo(font()).pointSize());
   LayoutHourGrid();
+  // Last: the pictures are prepared at the design's size, which the page
+  // then scales to the window's.
+  PlaceWindow();
+}
+
+// The page as designed (after the font step) becomes what the window scales
+// from; the window opens at its stored size, or the design's, and both its
+// place and its size are brought onto the available screen.
+void TFrmMain::PlaceWindow() {
+  const QSize design = PageControl1->size();
+  pageScaler_->Record(design);
+  PageControl1->setMinimumSize(design / 4);
+  PageControl1->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  // The design's own size (the font step's): the page and the menu bar.
+  const QSize natural(design.width(), design.height() + menuBar()->sizeHint().height());
+  QSize size(stateFile_->ReadInteger("window", "width", natural.width()),
+             stateFile_->ReadInteger("window", "height", natural.height()));
+  size = size.expandedTo(design / 4).boundedTo(QSize(16384, 16384));
+  placement_->Restore(QPoint(stateFile_->ReadInteger("window", "left", 100), stateFile_->ReadInteger("window", "top", 10)),
+                      size);
+}
+
+double TFrmMain::PageScale() const { return pageScaler_->Factor(); }
+
+void TFrmMain::PageScaled(double) {
+  // The texts and pictures follow their scaled boxes: the picture fills its
+  // box less three pixels all round, the hour table's rows and columns share
+  // its height and width.
+  const QSize box = ScrollBox1->size();
+  ScrollBox1->widget()->setFixedSize(box);
+  img->setGeometry(3, 3, box.width() - 6, box.height() - 6);
+  LayoutHourGrid();
 }
 
 void TFrmMain::closeEvent(QCloseEvent* event) {
@@ -540,8 +628,12 @@ void TFrmMain::closeEvent(QCloseEvent* event) {
 void TFrmMain::SaveWindowState() {
   if (!stateFile_) return;
   platform::IniFile& ini = *stateFile_;
-  ini.WriteInteger("window", "left", x());
-  ini.WriteInteger("window", "top", y());
+  // The frame's corner, as PlaceWindow reads it back; and the inside's size.
+  const QPoint corner = placement_->FramePosition();
+  ini.WriteInteger("window", "left", corner.x());
+  ini.WriteInteger("window", "top", corner.y());
+  ini.WriteInteger("window", "width", width());
+  ini.WriteInteger("window", "height", height());
   ini.WriteInteger("window", "page", PageControl1->currentIndex());
   ini.WriteInteger("winpos", "sheng", CboProv->currentIndex());
   ini.WriteInteger("winpos", "shi", CboCity->currentIndex());
@@ -726,8 +818,12 @@ void TFrmMain::LayoutHourGrid() {
   // The client width: the grid less its frame (the viewport may not be laid out yet).
   const int w = GridHour->width() - 2 * GridHour->frameWidth();
   for (int c = 0; c < 5; ++c) GridHour->setColumnWidth(c, static_cast<int>(w * kShare[c]));
+  // The thirteen rows share the height, so all twelve hours show at every font step and size.
+  const int h = GridHour->height() - 2 * GridHour->frameWidth();
+  for (int r = 0; r < 13; ++r) GridHour->setRowHeight(r, h / 13);
   QFont f = font();
-  f.setPointSize(QFontInfo(font()).pointSize() + 3);
+  // Three points above the window's size, at the page's scale.
+  f.setPointSizeF((QFontInfo(font()).pointSize() + 3) * (pageScaler_ ? pageScaler_->Factor() : 1.0));
   f.setBold(true);
   SetWidgetFont(PanGanZhi, f);
   SetWidgetFont(PanRiShen, f);
@@ -819,6 +915,8 @@ void TFrmMain::DrawClock(const DateTimeRec& r) {
 }
 
 void TFrmMain::SelectHourRow() {
+  // While a person moves through the table with the keys, the clock leaves the row alone.
+  if (GridHour->hasFocus()) return;
   int h = almanac_->GetSolarHour();
   if (h % 2 == 1) h = (h + 1) % 24;
   GridHour->selectRow(h / 2 + 1);

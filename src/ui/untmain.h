@@ -35,7 +35,9 @@ class QWidget;
 namespace kesu::ui {
 
 class TFrmMain;
+class PageScaler;
 class PictureLabel;
+class WindowPlacement;
 class UpDown;
 
 // The day page's widgets as the almanac's view: the picture and the text controls.
@@ -85,6 +87,10 @@ class TFrmMain : public QMainWindow {
 
   // Runs the start-up sequence now (it otherwise runs when first shown).
   void StartUp();
+  // The page's scale against its design (the font step's layout): the page
+  // follows the window's size.
+  double PageScale() const;
+  WindowPlacement& Placement() { return *placement_; }
 
   // --- the month page ---------------------------------------------------------
   void LayoutMonthPicture(int fontSize);
@@ -132,10 +138,14 @@ class TFrmMain : public QMainWindow {
   void BuildDayPage(QWidget* page);
   void BuildInputPanel(QWidget* page);
   void BuildMenus();
+  void SetKeyboardOrder();
+  void FitPageHeight();
   void BuildSkinMenu();
   void SkinClicked(QAction* action);
   void LoadWindowState();
   void SaveWindowState();
+  void PlaceWindow();
+  void PageScaled(double factor);
   void Step(double days, bool setHour);
   void SetInputs(const DateTimeRec& astronomical);
   bool ReadYear(int& historical) const;
@@ -160,6 +170,8 @@ class TFrmMain : public QMainWindow {
   // The places list, read once when first needed.
   const almanac::Places& PlacesList();
   std::unique_ptr<almanac::Places> places_;
+  WindowPlacement* placement_ = nullptr;
+  PageScaler* pageScaler_ = nullptr;
   std::vector<float> cityLongitudes_;
   std::vector<float> cityLatitudes_;
   almanac::MomentRequest lastRequest_;

@@ -46,6 +46,8 @@ void TFrmMain::BuildMonthPage(QWidget* page) {
   Img1 = new PictureLabel(page);
   Img1->setObjectName("Img1");
   Img1->setCursor(Qt::PointingHandCursor);
+  // Drawn at the design's size, stretched when the page is scaled.
+  Img1->setScaledContents(true);
   connect(Img1, &PictureLabel::leftPressed, this, &TFrmMain::Img1MouseDown);
 
   labtitle = new QLabel(page);
@@ -240,7 +242,10 @@ void TFrmMain::DrawMonth() {
     if (t.date.year == kTermListEnd) break;
     if (t.date.month != monthDate_.month || k >= 3) continue;
     termSlots_[k++] = t;
-    terms += Q(calendar::TermNames[t.number]) + QString(":%1日%2时%3分\n\n").arg(t.date.day).arg(t.date.hour).arg(t.date.minute);
+    // A word joiner ties each number to its unit: the narrow box breaks
+    // lines after 日, 时 or 分, never inside "20日".
+    terms += Q(calendar::TermNames[t.number]) +
+             QString(":%1\u2060日%2\u2060时%3\u2060分\n\n").arg(t.date.day).arg(t.date.hour).arg(t.date.minute);
   }
   for (; k < 3; ++k) termSlots_[k].date.day = -100;
   memjie1->setPlainText(terms.trimmed());

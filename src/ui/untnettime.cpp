@@ -13,6 +13,7 @@
 
 #include "platform/sntp.h"
 #include "platform/systime.h"
+#include "ui/app.h"
 #include "ui/fonts.h"
 #include "ui/uifont.h"
 #include "ui/widgets.h"
@@ -70,7 +71,7 @@ TFrmNetTime::TFrmNetTime(MUiFont* uiFont, QWidget* parent) : QDialog(parent), ui
   services.setZoneUtc8 = platform::SetZoneUtc8;
   services.setClock = platform::SetSystemClock;
   services.message = [this](const QString& text) {
-    QMessageBox::information(this, QGuiApplication::applicationDisplayName(), text);
+    QMessageBox::information(this, QString::fromUtf8(kTitle), text);
   };
   services.confirm = [this](const QString& text, const QString& title) {
     return QMessageBox::warning(this, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==

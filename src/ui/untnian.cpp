@@ -102,6 +102,7 @@ QSize ChartLabel::sizeHint() const {
 
 void ChartLabel::paintEvent(QPaintEvent*) {
   QPainter p(this);
+  if (fill_.isValid()) p.fillRect(rect(), fill_);
   drawFrame(&p);
   p.setFont(font());
   p.setPen(palette().color(QPalette::WindowText));
@@ -175,12 +176,7 @@ void TFrmNian::BuildControls() {
     const Bounds& b = kLabelBounds[tag];
     label->setGeometry(b.left, b.top, b.width, b.height);
     label->setWordWrap(true);
-    if (IsCorner(tag)) {
-      QPalette cream = label->palette();
-      cream.setColor(QPalette::Window, kCream);
-      label->setPalette(cream);
-      label->setAutoFillBackground(true);
-    }
+    if (IsCorner(tag)) label->SetFill(kCream);
     stxt[static_cast<size_t>(tag)] = label;
   }
   // The labels reach one pixel into the compass's place; its frame stays whole.

@@ -6,6 +6,7 @@
 // so the interface font does not scale it.
 #include <QDialog>
 #include <QImage>
+#include <QColor>
 #include <QLabel>
 #include <array>
 #include <cstdint>
@@ -34,11 +35,19 @@ class ChartLabel : public QLabel {
   QSize ContentSize() const;
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
+  // A background of the label's own, painted by the label itself so that no
+  // skin takes it away.
+  void SetFill(const QColor& colour) {
+    fill_ = colour;
+    update();
+  }
+  QColor Fill() const { return fill_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  QColor fill_;
   struct Cell {
     QString text;  // empty: a gap
     int height = 0;

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFont>
 #include <QGroupBox>
+#include <algorithm>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -30,9 +31,12 @@ const QString kRecommended = QStringLiteral("(推荐)");
 void ArrangeItems(QGroupBox* group, const QList<QRadioButton*>& items) {
   constexpr int kTextHeight = 14;
   const int count = static_cast<int>(items.size());
-  const int free = group->height() - kTextHeight - 5;
+  // Below the caption line as this style draws it (its frame line may sit
+  // lower than the Windows one), so no item lies on the frame.
+  const int caption = std::max(kTextHeight, group->contentsRect().top());
+  const int free = group->height() - caption - 5;
   const int rowHeight = free / count;
-  const int top = kTextHeight + 1 + (free % count) / 2;
+  const int top = caption + 1 + (free % count) / 2;
   for (int i = 0; i < count; ++i) items[i]->setGeometry(8, top + i * rowHeight, group->width() - 10, rowHeight);
 }
 

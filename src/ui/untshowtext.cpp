@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 #include "ui/fonts.h"
 #include "ui/uifont.h"
@@ -60,7 +62,27 @@ void TFrmShowText::showEvent(QShowEvent* event) {
 
 void TFrmShowText::FormShow() {
   // Scaling changes the size; the window still opens in the screen's centre.
-  if (uiFont_ && uiFont_->Apply(this)) CentreOnScreen(this);
+  if (uiFont_) uiFont_->Apply(this);
+  FitHeightToText();
+  CentreOnScreen(this);
+}
+
+int TFrmShowText::TextHeight() const {
+  const QFontMetrics fm(Memo1->font());
+  const int lines = Memo1->document()->blockCount();
+  const int margin = static_cast<int>(std::ceil(Memo1->document()->documentMargin()));
+  return lines * fm.lineSpacing() + 2 * margin + 2 * Memo1->frameWidth() + 2;
+}
+
+void TFrmShowText::FitHeightToText() {
+  // A table (the ages: 28 lines and more) opens tall enough to show whole
+  // where the screen allows; the rest scrolls.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const int frame = frameGeometry().height() - height();
+  const int room = screen->availableGeometry().height() - std::max(frame, 40);
+  const int wanted = std::min(TextHeight(), room);
+  if (wanted > height()) resize(width(), wanted);
 }
 
 }  // namespace kesu::ui

@@ -24,6 +24,8 @@ class TFrmShowText : public QDialog {
   // Memo1's text. Line ends may be "\r\n", as the almanac writes them.
   void SetText(const QString& text);
   QString Text() const;
+  // The height the text box needs to show every line of the text.
+  int TextHeight() const;
 
   // The control, named as the window's object is.
   QPlainTextEdit* Memo1 = nullptr;
@@ -33,6 +35,7 @@ class TFrmShowText : public QDialog {
 
  private:
   void FormShow();
+  void FitHeightToText();
 
   MUiFont* uiFont_;
   bool shown_ = false;

@@ -104,11 +104,12 @@ QString ActivityAt(const QWidget* widget, const QPoint& point) {
   if (label == nullptr) return {};
   // Find the character under the point on the lines as drawn, then its item.
   const QStringList lines = label->WrappedLines();
-  const int step = CompactLineStep(label->font());
+  // The same face, line step, text corner and first line as the box draws.
+  const int step = label->LineStep();
   const QRect r = label->contentsRect().adjusted(label->margin() + 1, label->margin() + 1, 0, 0);
-  const int row = (point.y() - r.top()) / step;
+  const int row = (point.y() - r.top()) / step + (label->Scrollable() ? label->FirstLine() : 0);
   if (point.y() < r.top() || row >= lines.size()) return {};
-  const QFontMetrics fm(label->font());
+  const QFontMetrics fm(label->TextFont());
   int offset = 0;  // characters before this line, counting line ends of the text
   QString all = label->text();
   all.remove(QLatin1Char('\r'));

@@ -38,9 +38,7 @@ TFrm_wudi::TFrm_wudi(MUiFont* uiFont, QWidget* parent)
   Memo1->setFont(SongFont(14));
   Memo1->setReadOnly(true);
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  QPalette palette = Memo1->palette();
-  palette.setColor(QPalette::Text, QColor(0, 128, 0));
-  Memo1->setPalette(palette);
+  SetTextColour(Memo1, QColor(0, 128, 0));
   layout->addWidget(Memo1);
 
   if (uiFont) uiFont->Apply(this);

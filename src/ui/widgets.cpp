@@ -1,8 +1,14 @@
 #include "ui/widgets.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPolygonF>
 #include <QScreen>
 #include <QToolButton>
 #include <algorithm>
@@ -17,6 +23,34 @@ void CentreOnScreen(QWidget* w) {
   }
 }
 
+namespace {
+
+class ListStyle : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    if (hint == QStyle::SH_ComboBox_Popup) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+};
+
+}  // namespace
+
+void InstallListStyle() {
+  if (dynamic_cast<ListStyle*>(QApplication::style()) != nullptr) return;
+  QApplication::setStyle(new ListStyle(QStyleFactory::create(QApplication::style()->name())));
+}
+
+void SetTextColour(QWidget* w, const QColor& colour) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::WindowText, colour);
+  p.setColor(QPalette::Text, colour);
+  w->setPalette(p);
+  // A widget's own sheet wins over the application's, whatever its selectors.
+  w->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+}
+
 QComboBox* ListBox(QWidget* parent, const char* name, int x, int y, int rows) {
   auto* c = new QComboBox(parent);
   c->setObjectName(Q(name));
@@ -29,15 +63,49 @@ PictureLabel::PictureLabel(QWidget* parent) : QLabel(parent) {}
 
 void PictureLabel::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
-    const QPoint p = event->position().toPoint();
-    emit leftPressed(p.x(), p.y());
+    QPointF p = event->position();
+    // A picture stretched to its label reports the point of the picture.
+    const QSizeF picture = pixmap().deviceIndependentSize();
+    if (hasScaledContents() && !picture.isEmpty() && width() > 0 && height() > 0) {
+      p = QPointF(p.x() * picture.width() / width(), p.y() * picture.height() / height());
+    }
+    emit leftPressed(static_cast<int>(p.x()), static_cast<int>(p.y()));
   }
   QLabel::mousePressEvent(event);
 }
 
+namespace {
+
+// A small solid triangle. Drawn arrows of the style (arrow types) vanish under
+// a skin that gives tool buttons a border; a picture stays.
+QIcon ArrowIcon(bool up) {
+  QPixmap pixmap(9, 5);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(Qt::black);
+  const QPolygonF triangle = up ? QPolygonF({QPointF(0, 5), QPointF(9, 5), QPointF(4.5, 0)})
+                                : QPolygonF({QPointF(0, 0), QPointF(9, 0), QPointF(4.5, 5)});
+  p.drawPolygon(triangle);
+  return QIcon(pixmap);
+}
+
+}  // namespace
+
 UpDown::UpDown(QWidget* parent) : QWidget(parent), up_(new QToolButton(this)), down_(new QToolButton(this)) {
-  up_->setArrowType(Qt::UpArrow);
-  down_->setArrowType(Qt::DownArrow);
+  up_->setObjectName(QStringLiteral("up"));
+  down_->setObjectName(QStringLiteral("down"));
+  up_->setIcon(ArrowIcon(true));
+  down_->setIcon(ArrowIcon(false));
+  up_->setIconSize(QSize(9, 5));
+  down_->setIconSize(QSize(9, 5));
+  // The arrows keep their room under a skin that pads its tool buttons.
+  for (QToolButton* b : {up_, down_}) b->setStyleSheet(QStringLiteral("padding: 0px; margin: 0px;"));
+  // One stop for Tab; the arrow keys step the value.
+  up_->setFocusPolicy(Qt::NoFocus);
+  down_->setFocusPolicy(Qt::NoFocus);
+  setFocusPolicy(Qt::StrongFocus);
   up_->setAutoRepeat(true);
   down_->setAutoRepeat(true);
   connect(up_, &QToolButton::clicked, this, [this] { Step(1); });
@@ -58,6 +126,16 @@ void UpDown::Step(int delta) {
   if (v == value_) return;
   value_ = v;
   emit clicked();
+}
+
+void UpDown::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Up) {
+    Step(1);
+  } else if (event->key() == Qt::Key_Down) {
+    Step(-1);
+  } else {
+    QWidget::keyPressEvent(event);
+  }
 }
 
 void UpDown::resizeEvent(QResizeEvent*) {

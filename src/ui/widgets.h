@@ -1,5 +1,6 @@
 #pragma once
 // Small controls the windows need that Qt does not have as such.
+#include <QColor>
 #include <QLabel>
 #include <QString>
 #include <QWidget>
@@ -14,13 +15,23 @@ namespace kesu::ui {
 inline QString Q(const std::string& s) { return QString::fromStdString(s); }
 inline QString Q(const char* s) { return QString::fromUtf8(s); }
 
+// The application's style with drop-down lists that show at most their
+// maxVisibleItems rows and scroll the rest (some styles show every item).
+void InstallListStyle();
+
 // A drop-down list 80 × 22 at (x, y) that shows rows items when dropped.
 QComboBox* ListBox(QWidget* parent, const char* name, int x, int y, int rows);
+
+// Gives a text control its text colour in a way no skin overrides: a skin (an
+// application style sheet) styles frames, while the colour a window gives its
+// text is part of what the text says.
+void SetTextColour(QWidget* w, const QColor& colour);
 
 // Puts a window, frame included, in the middle of the primary screen's work area.
 void CentreOnScreen(QWidget* window);
 
-// A picture that reports where it was clicked with the left button.
+// A picture that reports where it was clicked with the left button, in the
+// picture's own pixels also when it is stretched to the label.
 class PictureLabel : public QLabel {
   Q_OBJECT
 
@@ -53,6 +64,7 @@ class UpDown : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void Step(int delta);

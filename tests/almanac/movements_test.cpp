@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "almanac/movements.h"
@@ -53,6 +54,16 @@ TEST(Movements, BeforeSpringCountsThePreviousYear) {
   // From 立春 2024 (02-04) to the day before 立春 2025 (02-03).
   EXPECT_EQ(p[1].substr(0, p[1].find(')') + 1), "1:(2月4日-4月3日)");
   EXPECT_EQ(p[6].substr(0, p[6].find(')') + 1), "6:(12月6日-2月2日)");
+}
+
+TEST(Movements, YearsBeforeOurEraReadHistorically) {
+  MYiDateEx calendar;
+  // Astronomical 0 is 1 BC (庚申), -1 is 2 BC (己未): the text names -1 and -2, never 0.
+  for (const auto& [astronomical, head] : {std::pair{0, "※-1年庚申,"}, std::pair{-1, "※-2年己未,"}}) {
+    const DateTimeRec moment{static_cast<int16_t>(astronomical), 7, 1, 0, 0};
+    const std::string text = MovementsText(calendar, moment, YearPillar(astronomical));
+    EXPECT_EQ(text.substr(0, std::string(head).size()), head) << text.substr(0, 40);
+  }
 }
 
 TEST(Movements, SpringDayItself) {

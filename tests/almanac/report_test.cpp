@@ -90,6 +90,11 @@ TEST_F(Report, HeaderLinesAndTrueSolarLine) {
   const platform::CanvasOp* line = view_.Canvas().FindText("(真)");
   ASSERT_NE(line, nullptr);
   EXPECT_EQ(line->text, "(真)2024-2-10 11:31(-14:10)");
+  // Minutes below ten keep two digits: 12:35 at 116.4 E is 12:06 true solar time.
+  Show(D(2024, 2, 10, 12, 35), true, 116.4f);
+  line = view_.Canvas().FindText("(真)");
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->text.substr(0, line->text.find('(', 4)), "(真)2024-2-10 12:06") << line->text;
   // Years before AD 1 are shown historically.
   Show(D(-100, 6, 1));
   EXPECT_NE(view_.Canvas().FindText("-101-6-1 星期"), nullptr);

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "almanac/kesus.h"
 #include "platform/map_view.h"
@@ -44,6 +45,15 @@ TEST(SunMoonText, FivePastMidnightKeepsTwoMinuteDigits) {
   const std::string s = SunMoonText(f);
   EXPECT_NE(s.find("月出 0:05，"), std::string::npos) << s;
   EXPECT_NE(s.find("日出 10:00，"), std::string::npos) << s;
+}
+
+TEST(SunMoonText, YearsBeforeOurEraReadHistorically) {
+  SunMoonFacts f = Facts();
+  for (const auto& [astronomical, line] : {std::pair{0, "\r\n-1-6-21日月出没："}, std::pair{-99, "\r\n-100-6-21日月出没："},
+                                            std::pair{1, "\r\n1-6-21日月出没："}}) {
+    f.date.year = static_cast<int16_t>(astronomical);
+    EXPECT_NE(SunMoonText(f).find(line), std::string::npos) << SunMoonText(f);
+  }
 }
 
 TEST(SunMoonText, DuskAfterMidnightStillGivesAShare) {

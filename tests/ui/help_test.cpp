@@ -9,16 +9,19 @@
 #include <QStringDecoder>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QScreen>
 #include <QUrl>
 #include <QXmlStreamReader>
 #include <QtTest>
 #include <memory>
 
 #include "data_folder.h"
+#include "window_checks.h"
 #include "almanac/kesus.h"
 #include "platform/inifile.h"
 #include "platform/map_view.h"
 #include "platform/paths.h"
+#include "ui/app.h"
 #include "ui/help.h"
 #include "ui/uifont.h"
 #include "ui/untshowtext.h"
@@ -136,6 +139,17 @@ class HelpTest : public QObject {
     QCOMPARE(lines.last(), QStringLiteral("注：以上年龄为虚岁。"));
   }
 
+  void ageTableOpensTallEnoughWhereTheScreenAllows() {
+    TFrmShowText f(nullptr);
+    f.SetText(AgeTable2024());
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    const int room = f.screen()->availableGeometry().height();
+    // All lines shown, or the window as tall as the screen lets it be.
+    QVERIFY2(f.height() >= std::min(f.TextHeight(), room - 40) && f.frameGeometry().height() <= room,
+             qPrintable(QStringLiteral("%1 of %2 on %3").arg(f.height()).arg(f.TextHeight()).arg(room)));
+  }
+
   void textWindowCanBeEdited() {
     TFrmShowText f(nullptr);
     f.SetText(QStringLiteral("abc"));
@@ -197,16 +211,39 @@ class HelpTest : public QObject {
              QString::fromStdString(kesu::platform::ShippedFolder()) + QStringLiteral("dat/kvzs.html"));
   }
 
-  void missingKnowledgeHelpDoesNothing() {
+  void missingKnowledgeHelpSaysWhereItWasLookedFor() {
     OpenRecorder recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
     // The test program's folder has no dat/kvzs.html.
     QVERIFY(!QFile::exists(kesu::ui::KnowledgeHelpPath()));
-    kesu::ui::OpenKnowledgeHelp();
+    {
+      kesu::test::MessageBoxes boxes;
+      kesu::ui::OpenKnowledgeHelp();
+      QCOMPARE(boxes.seen.size(), 1);
+      QCOMPARE(boxes.Last().title, QString::fromUtf8(kesu::ui::kTitle));
+      QVERIFY2(boxes.Last().text.contains(kesu::ui::KnowledgeHelpPath()), qPrintable(boxes.Last().text));
+    }
     QVERIFY(!kesu::ui::OpenHelpFile(dataDir_.filePath(QStringLiteral("missing.html"))));
     QVERIFY(!kesu::ui::OpenHelpFile(dataDir_.path()));  // a folder is no help file
     QVERIFY(recorder.opened.isEmpty());
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+  }
+
+  void helpWithoutABrowserSaysSoAndWhereTheFileIs() {
+    const QString path = dataDir_.filePath(QStringLiteral("kvzs.html"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<html></html>");
+    file.close();
+    // No program to open files with: no handler, and nothing on the PATH.
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", dataDir_.path().toLocal8Bit());
+    kesu::test::MessageBoxes boxes;
+    kesu::ui::ShowHelpFile(path);
+    qputenv("PATH", oldPath);
+    QCOMPARE(boxes.seen.size(), 1);
+    QVERIFY2(boxes.Last().text.contains(QStringLiteral("浏览器")), qPrintable(boxes.Last().text));
+    QVERIFY2(boxes.Last().text.contains(QFileInfo(path).absoluteFilePath()), qPrintable(boxes.Last().text));
   }
 
   void presentHelpFileIsHandedToTheSystem() {

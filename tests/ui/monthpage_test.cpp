@@ -1,5 +1,8 @@
 // The month page and the File menu of the main window.
 #include <QApplication>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -157,9 +160,22 @@ class TestMonthPage : public QObject {
 
   void termsOfTheMonth() {
     Show(2025, 1, 10);
-    const QString terms = w_->memjie1->toPlainText();
+    QString terms = w_->memjie1->toPlainText();
+    terms.remove(QChar(0x2060));  // the joiners that keep numbers with their units
     QVERIFY(terms.startsWith(QString::fromUtf8("小寒:5日10时32分")));
     QVERIFY(terms.contains(QString::fromUtf8("大寒:20日4时0分")));
+    // Every line of the narrow box ends after a unit or the colon, never inside a number.
+    w_->show();
+    Show(2025, 3, 10);
+    for (QTextBlock b = w_->memjie1->document()->begin(); b.isValid(); b = b.next()) {
+      const QTextLayout* layout = b.layout();
+      for (int i = 0; i + 1 < layout->lineCount(); ++i) {
+        const QTextLine line = layout->lineAt(i);
+        const QString text = b.text().mid(line.textStart(), line.textLength());
+        const QChar last = text.back() == QChar(0x2060) ? text.at(text.size() - 2) : text.back();
+        QVERIFY2(!last.isDigit(), qPrintable(text));
+      }
+    }
   }
 
   void syncBetweenThePages() {
@@ -200,8 +216,9 @@ class TestMonthPage : public QObject {
   void captureHasTheWindowSize() {
     w_->show();
     const QImage shot = kesu::ui::CaptureWindow(w_.get());
-    QVERIFY(shot.width() >= 1006);
-    QVERIFY(shot.height() >= 719);
+    // The window as it is on this screen (the test screen is smaller than the design).
+    QVERIFY(shot.width() >= w_->width());
+    QVERIFY(shot.height() >= w_->height());
   }
 };
 

@@ -6,7 +6,11 @@ set -euo pipefail
 program="$1"
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
-export QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES='qt.qpa.*=false' KESU_DATA_DIR="$dir"
+# A 1920 × 1080 screen, on which the window opens at its design size.
+cat >"$dir/screen.json" <<'JSON'
+{"screens": [{"name": "s", "x": 0, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]}
+JSON
+export QT_QPA_PLATFORM="offscreen:configfile=$dir/screen.json" QT_LOGGING_RULES='qt.qpa.*=false' KESU_DATA_DIR="$dir"
 cp "$(dirname "$program")/dat/dili.ini" "$dir/"
 
 size() { python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); print(*struct.unpack(">II", d[16:24]))' "$1"; }
@@ -37,6 +41,12 @@ N5 250 150
 N7 700 600
 Mh_help 600 500
 ITEMS
+
+# A message the moment would show goes to stderr, and the run ends with status 2 instead of waiting.
+status=0
+timeout 30 "$program" --screenshot "$dir/late.png" --at "9999-12-31 23:59" 2>"$dir/late.txt" || status=$?
+[[ $status == 2 ]] || fail "a message during --screenshot ended with status $status"
+grep -q "9999" "$dir/late.txt" || fail "the message is not on stderr: $(cat "$dir/late.txt")"
 
 if "$program" --screenshot "$dir/x.png" --window Mf_nothing 2>/dev/null; then fail "unknown item accepted"; fi
 if "$program" --screenshot "$dir/x.png" --window Opt_Skin 2>/dev/null; then fail "a submenu accepted"; fi

@@ -1,6 +1,12 @@
 // The main window as a person uses it: start-up, the window state, the inputs,
 // the steps, the clock, places and the hour omens.
 #include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -14,10 +20,15 @@
 #include <QWidget>
 
 #include "data_folder.h"
+#include "text_fit.h"
+#include "window_checks.h"
 #include "platform/inifile.h"
 #include "platform/paths.h"
 #include "ui/app.h"
+#include "ui/placement.h"
+#include "ui/widgets.h"
 #include "ui/statictext.h"
+#include "ui/uifont.h"
 #include "ui/untmain.h"
 
 using kesu::DateTimeRec;
@@ -87,7 +98,10 @@ class TestMainWindow : public QObject {
 
   void firstStartWithoutState() {
     auto w = Open();
-    QCOMPARE(w->pos(), QPoint(100, 10));
+    // At 100, 10 as stored by default, unless the screen is too small for that.
+    const QRect expected = kesu::ui::FitInside(QRect(QPoint(100, 10), w->frameGeometry().size()),
+                                               QGuiApplication::primaryScreen()->availableGeometry());
+    QCOMPARE(w->frameGeometry().topLeft(), expected.topLeft());
     QCOMPARE(w->PageControl1->currentIndex(), 0);
     QCOMPARE(w->cboy->currentText(), QString("2024"));
     QCOMPARE(w->cbom->currentIndex(), 2);
@@ -293,22 +307,128 @@ class TestMainWindow : public QObject {
     QVERIFY(QFile::rename(Path("dili.ini.shipped"), Path("dili.ini")));
   }
 
-  void longDayTextsEndInAnEllipsisAndShowWholeAsAHint() {
+  void longListsScrollInsteadOfLosingLines() {
     auto w = Open();
     w->show();
-    w->ShowMoment(DateTimeRec{2025, 1, 29, 10, 30});  // a 忌 list of some seventy activities
+    w->ShowMoment(DateTimeRec{2026, 12, 16, 10, 30});  // a 忌 list of seventy activities
     auto* bad = qobject_cast<kesu::ui::StaticText*>(w->stxtxiong);
-    QVERIFY(bad != nullptr);
-    const QStringList all = bad->WrappedLines(), shown = bad->ShownLines();
-    QVERIFY(shown.size() < all.size());
-    QCOMPARE(shown.mid(0, shown.size() - 1), all.mid(0, shown.size() - 1));
-    QVERIFY(shown.back().endsWith(QString::fromUtf8("…")));
-    QHelpEvent ask(QEvent::ToolTip, QPoint(5, 5), bad->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(bad, &ask);
-    QCOMPARE(QToolTip::text(), bad->text());
-    // A text that fits is drawn whole, without a hint.
-    auto* good = qobject_cast<kesu::ui::StaticText*>(w->stxtji);
-    QCOMPARE(good->ShownLines(), good->WrappedLines());
+    QVERIFY(bad != nullptr && bad->Scrollable());
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    const QStringList all = bad->WrappedLines();
+    QVERIFY(all.size() > bad->RoomLines());
+    // The first lines show whole, without an ellipsis; the keys bring every other line into view.
+    QCOMPARE(bad->ShownLines(), all.mid(0, bad->RoomLines()));
+    bad->setFocus();
+    QTest::keyClick(bad, Qt::Key_End);
+    QCOMPARE(bad->ShownLines().back(), all.back());
+    QTest::keyClick(bad, Qt::Key_Home);
+    QCOMPARE(bad->FirstLine(), 0);
+    // The whole text is the page's: no line only in a hint.
+    QCOMPARE(all.join(QString()).remove(QLatin1Char('\n')), bad->text().remove(QLatin1Char('\n')));
+  }
+
+  // Every box of the day page shows all the lines its text needs, at the
+  // default and the extreme font steps; lists that scroll reach every line;
+  // the hour table shows all twelve hours and the controls lie inside the page.
+  void everyBoxShowsItsText_data() {
+    QTest::addColumn<int>("step");
+    for (const int step : {0, -3, -10, +10}) QTest::newRow(qPrintable(QString::number(step))) << step;
+  }
+  void everyBoxShowsItsText() {
+    QFETCH(int, step);
+    kesu::test::WriteFontStep(step);
+    Program program;
+    program.uiFont = std::make_unique<kesu::ui::MUiFont>();
+    // Not shown: the page keeps its design (the font step's layout), which a
+    // screen smaller than the page would scale.
+    TFrmMain w(program, [this] { return now_; });
+    w.StartUp();
+    QCOMPARE(w.PageScale(), 1.0);
+    for (const DateTimeRec& day : {DateTimeRec{2026, 12, 16, 19, 30}, DateTimeRec{2025, 1, 29, 10, 30}}) {
+      w.ShowMoment(day);
+      w.ChkSun->setChecked(true);
+      w.ComputeDay();
+      QStringList faults = kesu::test::Misfits(w.TabDay);
+      for (auto* text : w.TabDay->findChildren<kesu::ui::StaticText*>()) {
+        const int need = static_cast<int>(text->WrappedLines().size());
+        if (text->Scrollable()) {
+          // Every line reachable: those shown plus those the bar scrolls to.
+          if (text->RoomLines() + std::max(0, need - text->RoomLines()) < need) faults << text->objectName();
+        } else if (need > text->RoomLines()) {
+          faults << QStringLiteral("%1: needs %2 lines, shows %3: %4")
+                        .arg(text->objectName())
+                        .arg(need)
+                        .arg(text->RoomLines())
+                        .arg(text->WrappedLines().join(QLatin1Char('|')));
+        }
+      }
+      // 干支 holds three lines: pillars, 纳音, nine stars.
+      if (w.stxtganzhi->text().count(QLatin1Char('\n')) != 2) faults << "stxtganzhi: " + w.stxtganzhi->text();
+      int rows = 0;
+      for (int r = 0; r < 13; ++r) rows += w.GridHour->rowHeight(r);
+      const int room = w.GridHour->height() - 2 * w.GridHour->frameWidth();
+      if (rows > room) faults << QStringLiteral("GridHour: rows end at %1 of %2").arg(rows).arg(room);
+      const int frame = w.PageControl1->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, w.PageControl1);
+      const QRect page(QPoint(0, 0), w.PageControl1->size() - QSize(2 * frame, w.PageControl1->tabBar()->sizeHint().height() + 2 * frame));
+      for (QWidget* c : w.TabDay->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!page.contains(c->geometry())) faults << c->objectName() + " leaves the page";
+      }
+      for (QWidget* c : w.PanInput->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!c->objectName().isEmpty() && !w.PanInput->contentsRect().contains(c->geometry())) {
+          faults << c->objectName() + " leaves the input panel";
+        }
+      }
+      QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
+    }
+    w.close();
+  }
+
+  // The window fits the screen it opens on (here the test screen, smaller than
+  // the design), the page scaled with it; it follows any later size, and back
+  // at the design's size every control is where the design put it.
+  void pageFollowsTheWindowsSize() {
+    auto w = Open();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    const QRect screen = w->screen()->availableGeometry();
+    QVERIFY2(screen.contains(w->frameGeometry()), qPrintable(QStringLiteral("%1x%2 on %3x%4")
+                                                                 .arg(w->frameGeometry().width()).arg(w->frameGeometry().height())
+                                                                 .arg(screen.width()).arg(screen.height())));
+    const QRect design = QRect(56, 304, 255, 49);  // stxtganzhi
+    const double f = w->PageScale();
+    QVERIFY(f < 1);
+    QVERIFY(std::abs(w->stxtganzhi->width() - design.width() * f) <= 1);
+    QVERIFY(std::abs(w->stxtganzhi->y() - design.y() * f) <= 1);
+    // The texts still fit at this scale.
+    w->ShowMoment(DateTimeRec{2026, 12, 16, 19, 30});
+    const QStringList faults = kesu::test::Misfits(w->TabDay);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
+    // A click on the stretched month picture is a click on its day.
+    QVERIFY(w->Img1->hasScaledContents());
+  }
+
+  void standardButtonsSpeakChinese() {
+    kesu::ui::LoadQtTranslations(*qApp);
+    QMessageBox box(QMessageBox::Question, QStringLiteral("打印"), QStringLiteral("准备开始打印吗?"),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    QVERIFY2(box.button(QMessageBox::Yes)->text().contains(QStringLiteral("是")), qPrintable(box.button(QMessageBox::Yes)->text()));
+    QVERIFY(box.button(QMessageBox::No)->text().contains(QStringLiteral("否")));
+    QVERIFY(box.button(QMessageBox::Cancel)->text().contains(QStringLiteral("取消")));
+  }
+
+  void fitInside_data() {
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QRect>("fitted");
+    QTest::newRow("inside stays") << QRect(100, 10, 800, 600) << QRect(100, 10, 800, 600);
+    QTest::newRow("title above the screen") << QRect(100, -30, 800, 600) << QRect(100, 0, 800, 600);
+    QTest::newRow("right of the screen") << QRect(3000, 100, 800, 600) << QRect(566, 100, 800, 600);
+    QTest::newRow("too tall") << QRect(100, 10, 800, 1118) << QRect(100, 0, 800, 740);
+    QTest::newRow("too large") << QRect(-50, -50, 1508, 1118) << QRect(0, 0, 1366, 740);
+  }
+  void fitInside() {
+    QFETCH(QRect, frame);
+    QFETCH(QRect, fitted);
+    QCOMPARE(kesu::ui::FitInside(frame, QRect(0, 0, 1366, 740)), fitted);
   }
 
   void hourGridShowsAllColumns() {

@@ -12,6 +12,7 @@
 #include "almanac/yearspirits.h"
 #include "platform/inifile.h"
 #include "platform/paths.h"
+#include "ui/skins.h"
 #include "ui/statictext.h"
 #include "ui/uifont.h"
 #include "ui/untnian.h"
@@ -60,10 +61,27 @@ class UntNianTest : public QObject {
       QCOMPARE(label->property("Tag").toInt(), tag);
       QCOMPARE(label->frameShadow(), QFrame::Sunken);
     }
-    // The corner labels are cream.
-    QVERIFY(f.stxt[3]->autoFillBackground());
-    QCOMPARE(f.stxt[3]->palette().color(QPalette::Window), QColor(255, 251, 240));
-    QVERIFY(!f.stxt[4]->autoFillBackground());
+    // The corner labels are cream, the others are not filled.
+    QCOMPARE(f.stxt[3]->Fill(), QColor(255, 251, 240));
+    QVERIFY(!f.stxt[4]->Fill().isValid());
+  }
+
+  void cornersStayCreamUnderEverySkin() {
+    const QStringList skins = kesu::ui::SkinNames(KESU_SOURCE_DIR "/skins");
+    QVERIFY(skins.size() >= 3);
+    for (const QString& skin : skins) {
+      QVERIFY(kesu::ui::ApplySkin(skin, KESU_SOURCE_DIR "/skins"));
+      TFrmNian f;
+      f.SetPillars(kYiSi, 3, 17, 1);
+      f.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&f));
+      // The right end of a corner label on the right side holds no text.
+      const QImage picture = f.stxt[3]->grab().toImage();
+      const QPoint inside(picture.width() - 4, picture.height() / 2);
+      QVERIFY2(QColor(picture.pixel(inside)) == QColor(255, 251, 240),
+               qPrintable(skin + QStringLiteral(": ") + QColor(picture.pixel(inside)).name()));
+    }
+    kesu::ui::ClearSkin();
   }
 
   void yiSiLabels() {

@@ -71,6 +71,12 @@ class UntSetTest : public QObject {
       if (auto* box = qobject_cast<QGroupBox*>(w)) QCOMPARE(box->title(), e.caption);
       if (auto* button = qobject_cast<QAbstractButton*>(w)) QCOMPARE(button->text(), e.caption);
     }
+    // The items of the radio groups lie below the caption and its frame line.
+    for (QGroupBox* group : {f.RdoStart, f.RdoDayStar}) {
+      for (QRadioButton* item : group->findChildren<QRadioButton*>()) {
+        QVERIFY2(item->y() >= group->contentsRect().top(), qPrintable(item->text()));
+      }
+    }
     QCOMPARE(f.ChkMenuSize->parentWidget(), f.GroupBox3);
     QCOMPARE(f.CboUiSize->parentWidget(), f.GroupBox3);
     QVERIFY(f.CboUiSize->isEditable());

@@ -15,6 +15,7 @@
 #include "almanac/readings.h"
 #include "almanac/strings.h"
 #include "text_fit.h"
+#include "ui/skins.h"
 #include "ui/uifont.h"
 #include "ui/untwudi.h"
 
@@ -48,6 +49,28 @@ class UntWudiTest : public QObject {
     QCOMPARE(f.Memo1->palette().color(QPalette::Text), QColor(0, 128, 0));
     QCOMPARE(f.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QVERIFY(f.Memo1->isReadOnly());
+  }
+
+  void textStaysGreenUnderEverySkin() {
+    const QStringList skins = kesu::ui::SkinNames(KESU_SOURCE_DIR "/skins");
+    QVERIFY(skins.size() >= 3);
+    for (const QString& skin : skins) {
+      QVERIFY(kesu::ui::ApplySkin(skin, KESU_SOURCE_DIR "/skins"));
+      TFrm_wudi f(nullptr);
+      f.SetPillars(YearPillar(2025), 0, 0, 0);
+      f.ShowEarthMother();
+      f.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&f));
+      QCOMPARE(f.Memo1->palette().color(QPalette::Text), QColor(0, 128, 0));
+      // And drawn so: the picture of the text holds the green.
+      const QImage picture = f.Memo1->viewport()->grab().toImage();
+      bool green = false;
+      for (int y = 0; y < picture.height() && !green; ++y) {
+        for (int x = 0; x < picture.width() && !green; ++x) green = QColor(picture.pixel(x, y)) == QColor(0, 128, 0);
+      }
+      QVERIFY2(green, qPrintable(skin));
+    }
+    kesu::ui::ClearSkin();
   }
 
   void movementsAfterSpring() {

@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QTimer>
+#include <QComboBox>
 #include <QToolButton>
 #include <functional>
 
@@ -37,17 +38,22 @@ inline QStringList Misfits(QWidget* window) {
   };
   for (QWidget* w : window->findChildren<QWidget*>()) {
     if (!w->isVisibleTo(window) || w->objectName().startsWith(QLatin1String("qt_"))) continue;
+    if (qobject_cast<QComboBox*>(w->parentWidget())) continue;  // a part of a drop-down list
     const QFontMetrics fm(w->font());
     const int em = QFontInfo(w->font()).pixelSize();
     const int step = kesu::ui::CompactLineStep(w->font());
     if (auto* text = qobject_cast<kesu::ui::StaticText*>(w)) {
+      if (text->Scrollable()) continue;  // a list that scrolls: checked by its own tests
       const QRect r = text->contentsRect();
+      const QFontMetrics tm(text->TextFont());
+      const int tem = QFontInfo(text->TextFont()).pixelSize();
+      const int tstep = text->LineStep();
       const QStringList lines = text->WrappedLines();
       for (const QString& line : lines) {
-        if (fm.horizontalAdvance(line) > r.width() - 2 * text->margin() - 2) fault(w, "line too wide: " + line);
+        if (tm.horizontalAdvance(line.trimmed()) > r.width() - 2 * text->margin() - 2) fault(w, "line too wide: " + line);
       }
       // The last line's glyphs end half a leading below its em box.
-      const int height = 1 + static_cast<int>(lines.size() - 1) * step + (step + em) / 2;
+      const int height = 1 + static_cast<int>(lines.size() - 1) * tstep + (tstep + tem) / 2;
       if (height > r.height() - 2 * text->margin()) {
         fault(w, QStringLiteral("%1 lines need %2 px").arg(lines.size()).arg(height));
       }
@@ -65,7 +71,9 @@ inline QStringList Misfits(QWidget* window) {
       const bool iconOnly = button->text().isEmpty();
       const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + (iconOnly ? 0 : 4);
       const int width = fm.horizontalAdvance(button->text()) + icon + (iconOnly ? 4 : 12);
-      const int height = iconOnly ? button->iconSize().height() + 4 : step + 6;
+      // A flat tool button has no bevel around its text.
+      const auto* tool = qobject_cast<QToolButton*>(w);
+      const int height = iconOnly ? button->iconSize().height() + 4 : step + (tool && tool->autoRaise() ? 2 : 6);
       if (width > w->width() || height > w->height()) fault(w, QStringLiteral("needs %1x%2").arg(width).arg(height));
     } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
       const int width = fm.horizontalAdvance(edit->text()) + 8;

@@ -1,0 +1,196 @@
+#include "ui/placement.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <cmath>
+
+#include "ui/uifont.h"
+
+namespace kesu::ui {
+
+QRect FitInside(QRect frame, const QRect& area) {
+  if (area.isEmpty()) return frame;
+  frame.setWidth(std::min(frame.width(), area.width()));
+  frame.setHeight(std::min(frame.height(), area.height()));
+  const int x = std::clamp(frame.x(), area.left(), area.right() + 1 - frame.width());
+  const int y = std::clamp(frame.y(), area.top(), area.bottom() + 1 - frame.height());
+  frame.moveTo(x, y);
+  return frame;
+}
+
+QRect AvailableAreaFor(const QRect& frame) {
+  const QScreen* best = nullptr;
+  long long most = 0;
+  for (const QScreen* s : QGuiApplication::screens()) {
+    const QRect common = s->geometry().intersected(frame);
+    const long long area = common.isEmpty() ? 0 : static_cast<long long>(common.width()) * common.height();
+    if (area > most) {
+      most = area;
+      best = s;
+    }
+  }
+  if (best == nullptr) best = QGuiApplication::primaryScreen();
+  return best != nullptr ? best->availableGeometry() : QRect();
+}
+
+// --- the window on the screens --------------------------------------------------
+
+WindowPlacement::WindowPlacement(QWidget* window) : QObject(window), window_(window) {
+  window_->installEventFilter(this);
+  for (QScreen* s : QGuiApplication::screens()) WatchScreen(s);
+  connect(qApp, &QGuiApplication::screenAdded, this, [this](QScreen* s) {
+    WatchScreen(s);
+    KeepOnScreen();
+  });
+  connect(qApp, &QGuiApplication::screenRemoved, this, [this] { KeepOnScreen(); });
+  connect(qApp, &QGuiApplication::primaryScreenChanged, this, [this] { KeepOnScreen(); });
+}
+
+void WindowPlacement::WatchScreen(QScreen* screen) {
+  connect(screen, &QScreen::availableGeometryChanged, this, [this] { KeepOnScreen(); });
+  connect(screen, &QScreen::geometryChanged, this, [this] { KeepOnScreen(); });
+}
+
+QMargins WindowPlacement::Margins() const {
+  // Asked of the window system each time: the frame arrives after the window
+  // is mapped, and the widget's own copy of it may lag behind.
+  const QWindow* handle = window_->windowHandle();
+  return handle != nullptr ? handle->frameMargins() : QMargins();
+}
+
+QPoint WindowPlacement::FramePosition() const {
+  const QMargins m = Margins();
+  return window_->geometry().topLeft() - QPoint(m.left(), m.top());
+}
+
+void WindowPlacement::PlaceFrame(const QRect& frame) {
+  const QMargins m = Margins();
+  const QRect fitted = FitInside(frame, AvailableAreaFor(frame));
+  const QSize client = fitted.size().shrunkBy(m);
+  const QPoint corner = fitted.topLeft() + QPoint(m.left(), m.top());
+  // The inside's place and size, stated as such: the same whatever the window
+  // manager does with positions that include its frame.
+  if (window_->geometry() != QRect(corner, client)) window_->setGeometry(QRect(corner, client));
+}
+
+void WindowPlacement::Restore(QPoint framePosition, QSize clientSize) {
+  // A visible window takes a new size only when the window system confirms
+  // it: the size asked for is kept here, not read back.
+  wantedSize_ = clientSize.isValid() && !clientSize.isEmpty() ? clientSize : window_->size();
+  wanted_ = framePosition;
+  settling_ = true;
+  Settle();
+  // Until the frame is known (a moment after the window is mapped) the
+  // corner is put right again; later moves are the person's own.
+  for (const int ms : {0, 100, 300, 700, 1500}) {
+    QTimer::singleShot(ms, this, [this, ms] {
+      Settle();
+      if (ms == 1500) settling_ = false;
+    });
+  }
+}
+
+void WindowPlacement::Settle() {
+  if (!settling_) return;
+  const QMargins m = Margins();
+  PlaceFrame(QRect(wanted_, wantedSize_.grownBy(m)));
+}
+
+void WindowPlacement::KeepOnScreen() {
+  if (!window_->isVisible()) return;
+  const QMargins m = Margins();
+  const QRect frame(FramePosition(), window_->size().grownBy(m));
+  if (FitInside(frame, AvailableAreaFor(frame)) != frame) PlaceFrame(frame);
+}
+
+bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == window_) {
+    switch (event->type()) {
+      case QEvent::Move:
+        Settle();
+        break;
+      case QEvent::ScreenChangeInternal:
+        KeepOnScreen();
+        break;
+      default:
+        break;
+    }
+  }
+  return false;
+}
+
+// --- the page that follows its window -------------------------------------------
+
+PageScaler::PageScaler(QWidget* container) : QObject(container), container_(container) {
+  container_->installEventFilter(this);
+}
+
+void PageScaler::RecordControl(QWidget* c) {
+  Design d;
+  d.geometry = c->geometry();
+  d.pointSize = QFontInfo(c->font()).pointSizeF();
+  if (c->minimumSize() == c->maximumSize()) d.fixed = c->minimumSize();
+  if (auto* button = qobject_cast<QAbstractButton*>(c); button && !button->icon().isNull()) d.icon = button->iconSize();
+  controls_.insert(c, d);
+  order_.append(c);
+  for (QWidget* child : MUiFont::ChildControls(c)) RecordControl(child);
+}
+
+void PageScaler::Record(QSize designSize) {
+  design_ = designSize;
+  controls_.clear();
+  order_.clear();
+  factor_ = 1;
+  RecordControl(container_);
+  // The container itself follows its window, not the factor.
+  controls_[container_].fixed = QSize();
+}
+
+double PageScaler::FactorFor(QSize size) const {
+  if (design_.isEmpty() || size.isEmpty()) return 1;
+  return std::min(static_cast<double>(size.width()) / design_.width(),
+                  static_cast<double>(size.height()) / design_.height());
+}
+
+void PageScaler::Apply() {
+  if (controls_.isEmpty()) return;
+  const double f = FactorFor(container_->size());
+  if (std::abs(f - factor_) < 1e-3) return;
+  factor_ = f;
+  auto scale = [f](int v) { return static_cast<int>(std::lround(v * f)); };
+  for (const QPointer<QWidget>& p : order_) {
+    QWidget* c = p.data();
+    if (c == nullptr) continue;
+    const Design& d = controls_[c];
+    if (!d.fixed.isEmpty()) c->setFixedSize(scale(d.fixed.width()), scale(d.fixed.height()));
+    // The container follows its window; tab pages follow their tab widget.
+    if (c != container_ && !qobject_cast<QStackedWidget*>(c->parentWidget())) {
+      c->setGeometry(scale(d.geometry.x()), scale(d.geometry.y()), scale(d.geometry.width()),
+                     scale(d.geometry.height()));
+    }
+    if (!d.icon.isEmpty()) {
+      static_cast<QAbstractButton*>(c)->setIconSize(QSize(std::max(1, scale(d.icon.width())), std::max(1, scale(d.icon.height()))));
+    }
+    if (d.pointSize > 0) {
+      QFont font = c->font();
+      font.setPointSizeF(std::max(1.0, d.pointSize * f));
+      SetWidgetFont(c, font);
+    }
+  }
+  if (scaled) scaled(f);
+}
+
+bool PageScaler::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == container_ && event->type() == QEvent::Resize) Apply();
+  return false;
+}
+
+}  // namespace kesu::ui
