@@ -42,6 +42,12 @@ bool IsFolder(const std::string& path) {
   return std::filesystem::is_directory(path, ec);
 }
 
+std::string Created(std::string folder) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  return folder;
+}
+
 }  // namespace
 
 std::string ProgramFolder() {
