@@ -88,6 +88,12 @@ ReadStatus CheckRegularFile(const std::string& path, std::uintmax_t limit, std::
 
 ReadResult ReadRegularFile(const std::string& path, std::uintmax_t limit) {
   ReadResult r;
+  // Checked before opening, as opening some devices already acts (a tape
+  // rewinds), and again on the open descriptor in case the file was swapped.
+  if (struct stat first {}; stat(path.c_str(), &first) == 0 && !S_ISREG(first.st_mode)) {
+    r.status = Classify(first, limit, r.reason);
+    return r;
+  }
   // O_NONBLOCK: opening a FIFO without a writer would otherwise wait for ever.
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {

@@ -411,7 +411,8 @@ class SkinsTest : public QObject {
 
  private slots:
   void initTestCase() {
-    folder_ = QFileInfo(QStringLiteral(__FILE__)).absoluteDir().absoluteFilePath(QStringLiteral("../../skins"));
+    // Not from __FILE__, which a compiler cache may make relative to the build folder.
+    folder_ = QStringLiteral(KESU_SOURCE_DIR "/skins");
     QVERIFY2(QDir(folder_).exists(), qPrintable(folder_));
   }
   void cleanup() { kesu::ui::ClearSkin(); }
