@@ -4,12 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <dirent.h>
+#include <signal.h>
+
 #include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <utility>
 
 #include "platform/gbk.h"
@@ -83,20 +84,102 @@ bool WriteAll(int fd, const std::string& data) {
   return true;
 }
 
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// UTF-16 (after its mark) to UTF-8; false on an odd length or a lone surrogate,
+// which no editor writes: such a file is refused rather than guessed at.
+bool Utf16ToUtf8(std::string_view bytes, bool bigEndian, std::string& out) {
+  if (bytes.size() % 2 != 0) return false;
+  out.clear();
+  out.reserve(bytes.size() * 3 / 2);
+  const auto unit = [&](size_t i) -> char32_t {
+    const auto a = static_cast<unsigned char>(bytes[i]);
+    const auto b = static_cast<unsigned char>(bytes[i + 1]);
+    return bigEndian ? (a << 8 | b) : (b << 8 | a);
+  };
+  for (size_t i = 0; i < bytes.size(); i += 2) {
+    char32_t c = unit(i);
+    if (c >= 0xDC00 && c <= 0xDFFF) return false;
+    if (c >= 0xD800 && c <= 0xDBFF) {
+      if (i + 2 >= bytes.size()) return false;
+      const char32_t low = unit(i + 2);
+      if (low < 0xDC00 || low > 0xDFFF) return false;
+      c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+      i += 2;
+    }
+    AppendUtf8(out, c);
+  }
+  return true;
+}
+
+// Where a save must write: the file a chain of symbolic links ends at (which
+// may not exist yet), so the links stay links. The path itself when it is not
+// a link or the chain cannot be followed.
+std::string FinalTarget(const std::string& path) {
+  std::string p = path;
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat st {};
+    if (lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+    std::string target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+    const ssize_t n = readlink(p.c_str(), target.data(), target.size());
+    if (n <= 0 || static_cast<size_t>(n) >= target.size()) return p;
+    target.resize(static_cast<size_t>(n));
+    if (target.front() != '/') {
+      const size_t slash = p.rfind('/');
+      if (slash != std::string::npos) target = p.substr(0, slash + 1) + target;
+    }
+    p = target;
+  }
+  return path;
+}
+
 }  // namespace
 
-IniFile::IniFile(std::string path) {
-  std::ifstream in(path, std::ios::binary);
-  if (in) {
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.bad()) *this = FromBytes(bytes);
+IniFile::IniFile(std::string path, std::uintmax_t limit) {
+  const ReadResult r = ReadRegularFile(path, limit);
+  if (r.status == ReadStatus::ok) {
+    *this = FromBytes(r.bytes);
+  } else if (r.Exists()) {
+    problem_ = r.reason;
   }
+  if (!problem_.empty()) problem_ = "无法读取 " + path + "：" + problem_;
   path_ = std::move(path);
 }
 
 IniFile IniFile::FromBytes(std::string_view bytes) {
   IniFile f;
   constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  const bool le = bytes.substr(0, 2) == "\xFF\xFE";
+  if (le || bytes.substr(0, 2) == "\xFE\xFF") {
+    std::string text;
+    if (!Utf16ToUtf8(bytes.substr(2), !le, text)) {
+      f.Parse("");
+      f.problem_ = "文件以 UTF-16 标记开头，内容却不是有效的 UTF-16";
+      return f;
+    }
+    f.encoding_ = le ? Encoding::utf16le : Encoding::utf16be;
+    // Further marks go, as in UTF-8 below.
+    std::string_view body = text;
+    while (body.substr(0, kBom.size()) == kBom) body.remove_prefix(kBom.size());
+    f.Parse(body);
+    return f;
+  }
   std::string_view body = bytes;
   // Some editors add a second mark when they save a marked file again; all go.
   while (body.substr(0, kBom.size()) == kBom) body.remove_prefix(kBom.size());
@@ -290,19 +373,27 @@ std::string IniFile::ToText() const {
   return out;
 }
 
-bool IniFile::Save() const {
-  if (path_.empty()) return false;
+bool IniFile::Save(std::string* why) const {
+  const auto fail = [&](std::string text) {
+    if (why) *why = std::move(text);
+    return false;
+  };
+  if (path_.empty()) return fail("没有文件名，无法保存");
+  if (Unreadable()) return fail(problem_ + "。为了不丢失其中的内容，没有保存。");
   const std::string data = ToText();
 
-  const size_t slash = path_.rfind('/');
-  const std::string dir = slash == std::string::npos ? "." : path_.substr(0, slash == 0 ? 1 : slash);
-  const std::string base = slash == std::string::npos ? path_ : path_.substr(slash + 1);
+  const std::string target = FinalTarget(path_);
+  const size_t slash = target.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : target.substr(0, slash == 0 ? 1 : slash);
+  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  const auto failed = [&](int error) { return fail("无法保存 " + path_ + "：" + ErrorText(error)); };
 
   if (!MakeFolders(dir)) return false;
 
   // A new file gets 0666 less the umask from open(); a replaced one keeps its mode.
   struct stat old {};
-  const bool hadOld = stat(path_.c_str(), &old) == 0;
+  const bool hadOld = stat(target.c_str(), &old) == 0;
+  if (hadOld && !S_ISREG(old.st_mode)) return fail("无法保存 " + path_ + "：它不是普通文件");
 
   static std::atomic<unsigned> counter{0};
   std::string temp;
@@ -310,18 +401,23 @@ bool IniFile::Save() const {
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     temp = dir + "/." + base + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
     fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return false;
+    if (fd < 0 && errno != EEXIST) return failed(errno);
   }
-  if (fd < 0) return false;
+  if (fd < 0) return failed(EEXIST);
 
-  bool ok = WriteAll(fd, data);
-  if (ok && hadOld) ok = fchmod(fd, old.st_mode & 07777) == 0;
-  if (ok) ok = fsync(fd) == 0;
-  if (close(fd) != 0) ok = false;
-  if (ok) ok = rename(temp.c_str(), path_.c_str()) == 0;
+  int error = 0;
+  const auto step = [&](bool ok) {
+    if (!ok && error == 0) error = errno != 0 ? errno : EIO;
+    return ok;
+  };
+  bool ok = step(WriteAll(fd, data));
+  if (ok && hadOld) ok = step(fchmod(fd, old.st_mode & 07777) == 0);
+  if (ok) ok = step(fsync(fd) == 0);
+  if (close(fd) != 0 && ok) ok = step(false);
+  if (ok) ok = step(rename(temp.c_str(), target.c_str()) == 0);
   if (!ok) {
     unlink(temp.c_str());
-    return false;
+    return failed(error);
   }
   // The rename itself reaches the disk with the folder.
   const int dirFd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -330,6 +426,39 @@ bool IniFile::Save() const {
     close(dirFd);
   }
   return true;
+}
+
+int IniFile::RemoveStaleTemporaryFiles(const std::string& folder, const std::vector<std::string>& names) {
+  DIR* d = opendir(folder.empty() ? "." : folder.c_str());
+  if (d == nullptr) return 0;
+  const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+  int removed = 0;
+  while (const dirent* e = readdir(d)) {
+    const std::string_view entry = e->d_name;
+    for (const std::string& name : names) {
+      const std::string head = "." + name + ".tmp-";
+      if (entry.substr(0, head.size()) != head) continue;
+      // PID-N, both decimal.
+      const std::string_view rest = entry.substr(head.size());
+      const size_t dash = rest.find('-');
+      if (dash == std::string_view::npos || dash == 0 || dash + 1 == rest.size()) continue;
+      long pid = 0;
+      unsigned long n = 0;
+      const auto [p1, e1] = std::from_chars(rest.data(), rest.data() + dash, pid);
+      const auto [p2, e2] = std::from_chars(rest.data() + dash + 1, rest.data() + rest.size(), n);
+      if (e1 != std::errc() || p1 != rest.data() + dash || e2 != std::errc() || p2 != rest.data() + rest.size() ||
+          pid <= 0) {
+        continue;
+      }
+      // A running process may be in the middle of its save.
+      if (kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+      const std::string path = prefix + std::string(entry);
+      struct stat st {};
+      if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && unlink(path.c_str()) == 0) ++removed;
+    }
+  }
+  closedir(d);
+  return removed;
 }
 
 }  // namespace kesu::platform

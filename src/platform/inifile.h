@@ -6,28 +6,43 @@
 // - lines starting with ';' are comments and, like any line we do not
 //   understand, are kept as they are;
 // - a file is read as UTF-8 when it is valid UTF-8 (a leading BOM is skipped),
-//   otherwise as GBK, because the data files of the Windows program are GBK;
+//   as UTF-16 when it starts with a UTF-16 byte order mark (Notepad's
+//   "Unicode"), otherwise as GBK, because the data files of the Windows
+//   program are GBK;
 // - CRLF and LF both end a line; a saved file keeps the line ending it was read
 //   with (LF for a new file) and is always UTF-8, without a BOM.
 // Changes stay in memory until Save(), which replaces the file atomically.
+// Only a regular file up to a size limit is read (see platform/readfile.h); a
+// file that exists but could not be read is never overwritten, so a passing
+// fault (a permission, a failing disk) cannot cost the user its contents.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/readfile.h"
 
 namespace kesu::platform {
 
 class IniFile {
  public:
-  enum class Encoding { none, utf8, gbk };  // none: no file was read
+  // none: no file was read, or its bytes were refused (broken UTF-16).
+  enum class Encoding { none, utf8, gbk, utf16le, utf16be };
 
   IniFile() = default;
   // Reads the file at path; a missing or unreadable file reads as empty.
-  explicit IniFile(std::string path);
+  // Unreadable: not a regular file, larger than limit, a read error, or
+  // UTF-16 that does not decode; Problem() then tells why.
+  explicit IniFile(std::string path, std::uintmax_t limit = kSmallFileLimit);
   // Reads the given bytes as file contents; such an object has no path.
   static IniFile FromBytes(std::string_view bytes);
 
   const std::string& Path() const { return path_; }
   Encoding SourceEncoding() const { return encoding_; }
+  // True when there was a file at the path that could not be read.
+  bool Unreadable() const { return !problem_.empty(); }
+  // "无法读取 PATH：why" for an unreadable file, else "".
+  const std::string& Problem() const { return problem_; }
 
   // The value, or def when the section or key is absent. A key present with an
   // empty value reads as "".
@@ -63,10 +78,18 @@ class IniFile {
   std::string ToText() const;
   // Writes ToText() to Path(): a temporary file in the same folder, flushed to
   // disk, then renamed over the old file, so a crash leaves the old or the new
-  // file, never a part. Missing folders of the path are made first, private to
-  // the user (0700), as the configuration folder is made on first use.
-  // False (old file untouched) on any failure or without a path.
-  bool Save() const;
+  // file, never a part. When Path() is a symbolic link the file it points to
+  // is replaced and the link stays. Missing folders of the path are made
+  // first, private to the user (0700), as the configuration folder is made on
+  // first use. False (old file untouched, why set to a
+  // sentence in Chinese) on any failure, without a path, or when the file was
+  // there but could not be read.
+  bool Save(std::string* why = nullptr) const;
+
+  // Removes the temporary files Save() leaves when the process is killed in
+  // the middle: ".NAME.tmp-PID-N" in folder, for each of names, whose process
+  // PID no longer runs. Returns how many were removed.
+  static int RemoveStaleTemporaryFiles(const std::string& folder, const std::vector<std::string>& names);
 
  private:
   struct Line {
@@ -88,6 +111,7 @@ class IniFile {
   static const Line* FindKey(const Section& s, std::string_view key);
 
   std::string path_;
+  std::string problem_;
   Encoding encoding_ = Encoding::none;
   bool crlf_ = false;
   std::vector<Section> sections_;

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QTimer>
 #include <cstdio>
+#include <exception>
 #include <functional>
 
 #include "cli/parse.h"
@@ -100,6 +101,40 @@ void LoadQtTranslations(QApplication& app) {
   } else {
     delete translator;
   }
+}
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& e) {
+    Report(QString::fromLocal8Bit(e.what()));
+  } catch (...) {
+    Report(QString());
+  }
+  return true;  // handled: nothing else should act on it
+}
+
+QString Application::ErrorText(const QString& what) {
+  return QStringLiteral("程序内部出错：%1\n这次操作没有完成，程序继续运行。")
+      .arg(what.isEmpty() ? QStringLiteral("未知错误") : what);
+}
+
+void Application::Report(const QString& what) {
+  const QString text = ErrorText(what);
+  std::fprintf(stderr, "kesu: %s\n", text.toLocal8Bit().constData());
+  if (reporting_) return;
+  reporting_ = true;
+  try {
+    if (reporter_) {
+      reporter_(text);
+    } else {
+      QMessageBox::critical(activeWindow(), QString::fromUtf8(kTitle), text);
+    }
+  } catch (...) {
+  }
+  reporting_ = false;
 }
 
 int RunProgram(QApplication& app) {

@@ -4,6 +4,6 @@
 #include "ui/app.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  kesu::ui::Application app(argc, argv);
   return kesu::ui::RunProgram(app);
 }

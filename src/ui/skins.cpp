@@ -7,6 +7,8 @@
 #include <algorithm>
 
 #include "platform/paths.h"
+#include "platform/readfile.h"
+#include "platform/skinsheet.h"
 
 namespace kesu::ui {
 
@@ -34,11 +36,20 @@ QStringList SkinNames(const QString& folder) {
   return names;
 }
 
-bool ApplySkin(const QString& name, const QString& folder) {
-  QFile file(WithSlash(folder) + name + kExtension);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  const QString sheet = QString::fromUtf8(file.readAll());
-  qApp->setStyleSheet(sheet);
+bool ApplySkin(const QString& name, const QString& folder, QString* why) {
+  const auto fail = [&](const std::string& text) {
+    if (why) *why = QString::fromStdString(text);
+    return false;
+  };
+  const std::string path = (WithSlash(folder) + name + kExtension).toStdString();
+  const platform::ReadResult file = platform::ReadRegularFile(path, platform::kSkinFileLimit);
+  if (file.status == platform::ReadStatus::missing) return fail("");
+  if (file.status != platform::ReadStatus::ok) return fail("无法读取皮肤文件 " + path + "：" + file.reason);
+  // The toolkit opens the pictures itself, relative to the current folder.
+  if (const std::string bad = platform::CheckStyleSheetPictures(file.bytes); !bad.empty()) {
+    return fail("皮肤 " + name.toStdString() + " 没有使用：" + bad);
+  }
+  qApp->setStyleSheet(QString::fromUtf8(file.bytes.data(), static_cast<qsizetype>(file.bytes.size())));
   return true;
 }
 

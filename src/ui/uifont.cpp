@@ -21,10 +21,11 @@
 #include <QTabWidget>
 #include <QToolTip>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
-#include "platform/inifile.h"
-#include "platform/paths.h"
+#include "platform/settings.h"
+#include "ui/fonts.h"
 
 namespace kesu::ui {
 
@@ -35,6 +36,7 @@ const QString kSong = QStringLiteral("宋体");
 constexpr int kMinSize = 3;
 constexpr int kMaxSize = 100;
 constexpr int kDesignScreenWidth = 1920;  // the screen the windows were laid out for
+constexpr int kSettingsWindowPixels = 14;  // the font of the settings window, which recommends a step
 
 QImage NewProbe() {
   QImage probe(50, 50, QImage::Format_RGB32);
@@ -65,9 +67,21 @@ void SetWidgetFont(QWidget* w, const QFont& font) {
 }
 
 MUiFont::MUiFont() : probe_(NewProbe()), probeFont_(kSong) {
-  const platform::IniFile set(platform::DataFile("set.ini"));
-  step_ = set.ReadInteger("set", "iFontSizeVar", 0);
-  changeMenus_ = set.ReadBool("set", "bChangeMenuSize", false);
+  const auto set = platform::CurrentSettings();
+  step_ = set->ReadInteger("set", "iFontSizeVar", 0);
+  // The recommendation takes some measuring: only for a step beyond the list.
+  if (step_ < -kStepLimit || step_ > kStepLimit) step_ = ClampStep(step_, SettingsWindowRecommendation());
+  changeMenus_ = set->ReadBool("set", "bChangeMenuSize", false);
+}
+
+int MUiFont::ClampStep(int step, int recommended) {
+  return std::clamp(step, std::min(-kStepLimit, recommended), std::max(kStepLimit, recommended));
+}
+
+int MUiFont::SettingsWindowRecommendation() {
+  QWidget probe;
+  probe.setFont(SongFont(kSettingsWindowPixels));
+  return RecommendedStep(&probe);
 }
 
 QSize MUiFont::Measure(int size) { return MeasureOn(probeFont_, &probe_, size); }

@@ -20,6 +20,15 @@ void SetWidgetFont(QWidget* w, const QFont& font);
 
 class MUiFont {
  public:
+  // The steps the settings window offers: -10 .. +10, and the step it
+  // recommends for the screen when that is beyond them. A step read from the
+  // file is held to them, as a hand-edited huge one would make windows larger
+  // than any screen (and size + step overflow).
+  static constexpr int kStepLimit = 10;
+  static int ClampStep(int step, int recommended);
+  // The step the settings window recommends on the primary screen.
+  static int SettingsWindowRecommendation();
+
   // Reads the two settings once: a changed setting counts from the next start.
   // Needs the application (and its fonts) to exist.
   MUiFont();

@@ -515,6 +515,8 @@ void TFrmMain::StartUp() {
 }
 
 void TFrmMain::LoadWindowState() {
+  // What saves cut short by a kill left behind.
+  platform::IniFile::RemoveStaleTemporaryFiles(platform::DataFolder(), {"set.ini", "kesu.ini"});
   stateFile_ = std::make_unique<platform::IniFile>(platform::DataFile("kesu.ini"));
   almanac_ = std::make_unique<almanac::CKesus>(view_);
   cityLongitudes_ = {120};
@@ -528,26 +530,30 @@ void TFrmMain::LoadWindowState() {
   if (program_.uiFont) program_.uiFont->Apply(this, {"img", "Img1"});
   FitPageHeight();
 
-  DateTimeRec start;
+  // Whole ints, not DateTimeRec's 16-bit fields: the stored values come from a
+  // file a person may have edited, and are held in range before any narrowing.
+  int y = 0, month = 0, day = 0, hour = 0, minute = 0;
   const LocalNow now = clock_();
   if (almanac_->ReadStartDateSetting() != 0) {
-    start.year = static_cast<int16_t>(stateFile_->ReadInteger("winpos", "y", 2018));
-    start.month = static_cast<int16_t>(stateFile_->ReadInteger("winpos", "m", 6));
-    start.day = static_cast<int16_t>(stateFile_->ReadInteger("winpos", "d", 1));
-    start.hour = static_cast<int16_t>(stateFile_->ReadInteger("winpos", "h", 12));
-    start.minute = static_cast<int16_t>(stateFile_->ReadInteger("winpos", "min", 0));
+    y = stateFile_->ReadInteger("winpos", "y", 2018);
+    month = stateFile_->ReadInteger("winpos", "m", 6);
+    day = stateFile_->ReadInteger("winpos", "d", 1);
+    hour = stateFile_->ReadInteger("winpos", "h", 12);
+    minute = stateFile_->ReadInteger("winpos", "min", 0);
   } else {
-    start = now.moment;
-    start.year = static_cast<int16_t>(calendar::HistoricalYear(start.year));
+    y = calendar::HistoricalYear(now.moment.year);
+    month = now.moment.month;
+    day = now.moment.day;
+    hour = now.moment.hour;
+    minute = now.moment.minute;
   }
-  // The stored values come from a file a person may have edited: keep them in range.
-  int y = std::clamp<int>(start.year, kFirstHistoricalYear, kLastYear);
+  y = std::clamp(y, kFirstHistoricalYear, kLastYear);
   if (y == 0) y = 1;
   FillYearList(y);
-  cbom->setCurrentIndex(std::clamp<int>(start.month, 1, 12) - 1);
-  cbod->setCurrentIndex(std::clamp<int>(start.day, 1, 31) - 1);
-  CboHour->setCurrentIndex(std::clamp<int>(start.hour, 0, 23));
-  CboMinute->setCurrentIndex(std::clamp<int>(start.minute, 0, 59));
+  cbom->setCurrentIndex(std::clamp(month, 1, 12) - 1);
+  cbod->setCurrentIndex(std::clamp(day, 1, 31) - 1);
+  CboHour->setCurrentIndex(std::clamp(hour, 0, 23));
+  CboMinute->setCurrentIndex(std::clamp(minute, 0, 59));
   ChkSun->setChecked(stateFile_->ReadBool("winpos", "bSun", false));
   // The month page follows the scaled controls and starts at the same moment.
   PageControl1->adjustSize();
@@ -562,7 +568,9 @@ void TFrmMain::LoadWindowState() {
   if (stateFile_->ReadBool("window", "skined", false)) {
     const QString name = Q(stateFile_->ReadString("window", "skinname", "Mx1"));
     for (QAction* a : skins) a->setChecked(a->text() == name && !a->isSeparator());
-    ApplySkin(name);
+    if (QString why; !ApplySkin(name, SkinFolder(), &why) && !why.isEmpty()) {
+      std::fprintf(stderr, "kesu: %s\n", why.toLocal8Bit().constData());
+    }
   } else {
     ClearSkin();
     if (skins.size() > 1) skins.back()->setChecked(true);
@@ -679,8 +687,10 @@ void TFrmMain::SkinClicked(QAction* action) {
     stateFile_->Save();
     return;
   }
-  if (!ApplySkin(action->text())) {
-    QMessageBox::information(this, Q(kTitle), Q("对应的皮肤文件已经丢失，请关闭软件，再重新打开软件！"));
+  QString why;
+  if (!ApplySkin(action->text(), SkinFolder(), &why)) {
+    QMessageBox::information(this, Q(kTitle),
+                             why.isEmpty() ? Q("对应的皮肤文件已经丢失，请关闭软件，再重新打开软件！") : why);
     return;
   }
   stateFile_->WriteString("window", "skinname", action->text().toStdString());

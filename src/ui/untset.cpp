@@ -22,7 +22,7 @@ namespace kesu::ui {
 namespace {
 
 const char* const kSection = "set";
-constexpr int kSteps = 10;  // the list offers -10 .. +10
+constexpr int kSteps = MUiFont::kStepLimit;  // the list offers -10 .. +10
 constexpr int kDefaultIndex = kSteps;  // "0(默认)"
 const QString kRecommended = QStringLiteral("(推荐)");
 
@@ -164,10 +164,11 @@ void TFrmSet::FormCreate(std::optional<int> recommendedStep) {
   SetItemIndex(RdoStartItems, setFile_->ReadInteger(kSection, "iStartDate", 0));
   SetItemIndex(RdoDayStarItems, setFile_->ReadInteger(kSection, "iDayStar", 0));
 
-  const int r = recommendedStep ? *recommendedStep : MUiFont::RecommendedStep(this);
-  CboUiSize->addItems(UiSizeItems(r));
+  recommended_ = recommendedStep ? *recommendedStep : MUiFont::RecommendedStep(this);
+  CboUiSize->addItems(UiSizeItems(recommended_));
 
-  const int s = setFile_->ReadInteger(kSection, "iFontSizeVar", 0);
+  // As the program applies it.
+  const int s = MUiFont::ClampStep(setFile_->ReadInteger(kSection, "iFontSizeVar", 0), recommended_);
   int chosen = -1;
   for (int i = 0; i < CboUiSize->count() && chosen < 0; ++i) {
     if (UiSizeValue(CboUiSize->itemText(i)) == s) chosen = i;
@@ -184,13 +185,11 @@ void TFrmSet::FormCreate(std::optional<int> recommendedStep) {
 void TFrmSet::BtnSetClick() {
   if (!setFile_) return;
   setFile_->WriteInteger(kSection, "iStartDate", RdoStartItems->checkedId());
-  setFile_->WriteInteger(kSection, "iFontSizeVar", UiSizeValue(CboUiSize->currentText()));
+  setFile_->WriteInteger(kSection, "iFontSizeVar", MUiFont::ClampStep(UiSizeValue(CboUiSize->currentText()), recommended_));
   setFile_->WriteBool(kSection, "bChangeMenuSize", ChkMenuSize->isChecked());
   setFile_->WriteInteger(kSection, "iDayStar", RdoDayStarItems->checkedId());
-  if (!setFile_->Save()) {
-    QMessageBox::critical(this, windowTitle(),
-                          QStringLiteral("Unable to write to %1").arg(QString::fromStdString(setFile_->Path())));
-  }
+  std::string why;
+  if (!setFile_->Save(&why)) QMessageBox::critical(this, windowTitle(), QString::fromStdString(why));
 }
 
 void TFrmSet::FormClose() { setFile_.reset(); }

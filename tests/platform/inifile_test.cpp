@@ -1,11 +1,17 @@
 #include "platform/inifile.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <random>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -282,6 +288,251 @@ TEST(IniFile, SaveIntoReadOnlyFolderKeepsTheOldFile) {
   EXPECT_EQ(result, 0);
   EXPECT_EQ(ReadBytes(path), "[set]\niStartDate=0\n");
   EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{"set.ini"});
+}
+
+// Runs f in a child process that has given up root (root reads any file, a
+// user does not); its exit status, or -1.
+int AsUser(const std::function<int()>& f) {
+  if (geteuid() != 0) return f();
+  const pid_t child = fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(99);
+    _exit(f());
+  }
+  int status = 0;
+  if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// Something that is not a readable settings file stands where one is expected:
+// it reads as empty at once (no wait on a FIFO, no endless read of a device, no
+// exception), says why, and a save leaves it alone.
+TEST(IniFile, WhatCannotBeReadReadsAsEmptyAndIsNeverOverwritten) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+    const char* reason;  // part of Problem()
+  };
+  const Case cases[] = {
+      {"folder", [](const std::string& p) { ASSERT_EQ(mkdir(p.c_str(), 0755), 0); }, "文件夹"},
+      {"fifo", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }, "FIFO"},
+      {"device", [](const std::string& p) { ASSERT_EQ(symlink("/dev/zero", p.c_str()), 0); }, "设备"},
+      // A read error after a successful open, as on a failing disk.
+      {"read error", [](const std::string& p) { ASSERT_EQ(symlink("/proc/self/mem", p.c_str()), 0); }, "输入输出错误"},
+      {"too large",
+       [](const std::string& p) {
+         WriteBytes(p, "[set]\niStartDate=1\n");
+         ASSERT_EQ(truncate(p.c_str(), kSmallFileLimit + 1), 0);
+       },
+       "4 MB"},
+      {"broken UTF-16", [](const std::string& p) { WriteBytes(p, std::string("\xFF\xFE[\0s", 5)); }, "UTF-16"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir;
+    const std::string path = dir.File("set.ini");
+    c.make(path);
+    struct stat before {};
+    ASSERT_EQ(lstat(path.c_str(), &before), 0);
+
+    IniFile ini(path);
+    EXPECT_TRUE(ini.Unreadable());
+    EXPECT_TRUE(ini.ReadSections().empty());
+    EXPECT_EQ(ini.ReadInteger("set", "iStartDate", -1), -1);
+    EXPECT_TRUE(Contains(ini.Problem(), "无法读取 " + path)) << ini.Problem();
+    EXPECT_TRUE(Contains(ini.Problem(), c.reason)) << ini.Problem();
+
+    ini.WriteInteger("set", "iStartDate", 0);
+    std::string why;
+    EXPECT_FALSE(ini.Save(&why));
+    EXPECT_TRUE(Contains(why, "没有保存")) << why;
+    struct stat after {};
+    ASSERT_EQ(lstat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_size, before.st_size);
+    EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"set.ini"});
+  }
+}
+
+// The user's own set.ini at mode 000: the [ntp] server and the comments must
+// survive a save from the settings window.
+TEST(IniFile, FileTheUserMayNotReadIsKept) {
+  TempFolder dir;
+  ASSERT_EQ(chmod(dir.Path().c_str(), 0777), 0);
+  const std::string path = dir.File("set.ini");
+  const std::string text = "; mine\n[set]\niStartDate=1\n[ntp]\nhost=ntp.example.org\n";
+  WriteBytes(path, text);
+  ASSERT_EQ(chmod(path.c_str(), 0), 0);
+  const int result = AsUser([&] {
+    IniFile ini(path);
+    if (!ini.Unreadable() || !Contains(ini.Problem(), "没有读写权限")) return 2;
+    ini.WriteInteger("set", "iStartDate", 0);
+    std::string why;
+    if (ini.Save(&why) || !Contains(why, "没有保存")) return 3;
+    return 0;
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(ReadBytes(path), text);
+  struct stat st {};
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0u);
+}
+
+// Dotfile managers keep set.ini as a link into their own folder: a save
+// replaces the file at the end of the links and keeps every link.
+TEST(IniFile, SaveWritesThroughSymbolicLinks) {
+  TempFolder dir;
+  ASSERT_EQ(mkdir(dir.File("dots").c_str(), 0755), 0);
+  const std::string target = dir.File("dots/set.ini");
+  WriteBytes(target, "[set]\niDayStar=0\n");
+  ASSERT_EQ(symlink("set.ini", dir.File("dots/middle.ini").c_str()), 0);  // relative, in another folder
+  ASSERT_EQ(symlink("dots/middle.ini", dir.File("set.ini").c_str()), 0);
+  ASSERT_EQ(symlink("dots/new.ini", dir.File("dangling.ini").c_str()), 0);
+
+  IniFile ini(dir.File("set.ini"));
+  EXPECT_EQ(ini.ReadInteger("set", "iDayStar", -1), 0);
+  ini.WriteInteger("set", "iDayStar", 1);
+  ASSERT_TRUE(ini.Save());
+  EXPECT_EQ(ReadBytes(target), "[set]\niDayStar=1\n");
+  EXPECT_TRUE(fs::is_symlink(dir.File("set.ini")));
+  EXPECT_TRUE(fs::is_symlink(dir.File("dots/middle.ini")));
+
+  IniFile fresh(dir.File("dangling.ini"));
+  fresh.WriteInteger("set", "iStartDate", 1);
+  ASSERT_TRUE(fresh.Save());
+  EXPECT_TRUE(fs::is_symlink(dir.File("dangling.ini")));
+  EXPECT_EQ(ReadBytes(dir.File("dots/new.ini")), "[set]\niStartDate=1\n");
+}
+
+std::string Utf16(std::u16string_view text, bool bigEndian) {
+  std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (const char16_t c : text) {
+    const char hi = static_cast<char>(c >> 8);
+    const char lo = static_cast<char>(c & 0xFF);
+    out += bigEndian ? hi : lo;
+    out += bigEndian ? lo : hi;
+  }
+  return out;
+}
+
+// Notepad's "Unicode" is UTF-16 with a mark: read as such (also characters
+// beyond the BMP, as surrogate pairs), written back as UTF-8.
+TEST(IniFile, Utf16WithByteOrderMark) {
+  const std::u16string text = u"; 设置\r\n[set]\r\niStartDate=1\r\n[地点]\r\n名=\U00020000北京\r\n";
+  for (const bool big : {false, true}) {
+    SCOPED_TRACE(big ? "big-endian" : "little-endian");
+    TempFolder dir;
+    const std::string path = dir.File("set.ini");
+    WriteBytes(path, Utf16(text, big));
+    IniFile ini(path);
+    EXPECT_FALSE(ini.Unreadable());
+    EXPECT_EQ(ini.SourceEncoding(), big ? IniFile::Encoding::utf16be : IniFile::Encoding::utf16le);
+    EXPECT_EQ(ini.ReadInteger("set", "iStartDate", 0), 1);
+    EXPECT_EQ(ini.ReadString("地点", "名", ""), "\U00020000北京");
+    ini.WriteInteger("set", "iDayStar", 1);
+    ASSERT_TRUE(ini.Save());
+    EXPECT_EQ(ReadBytes(path), "; 设置\r\n[set]\r\niStartDate=1\r\niDayStar=1\r\n[地点]\r\n名=\U00020000北京\r\n");
+  }
+  // A lone surrogate is no editor's output: refused, not guessed at.
+  EXPECT_TRUE(IniFile::FromBytes(Utf16(u"[a]\nb=\xD800\n", false)).Unreadable());
+  EXPECT_TRUE(IniFile::FromBytes(Utf16(u"[a]\nb=\xDC00x\n", true)).Unreadable());
+}
+
+// Why a save failed, in the user's language.
+TEST(IniFile, SaveFailureSaysWhyInChinese) {
+  TempFolder dir;
+  std::string why;
+  IniFile missing(dir.File("missing/set.ini"));
+  missing.WriteInteger("set", "iDayStar", 1);
+  EXPECT_FALSE(missing.Save(&why));
+  EXPECT_EQ(why, "无法保存 " + dir.File("missing/set.ini") + "：文件或文件夹不存在");
+  EXPECT_FALSE(IniFile::FromBytes("[a]\n").Save(&why));
+  EXPECT_EQ(why, "没有文件名，无法保存");
+  // A folder where the file should be.
+  ASSERT_EQ(mkdir(dir.File("sub").c_str(), 0755), 0);
+  IniFile overFolder(dir.File("sub"));
+  EXPECT_FALSE(overFolder.Save(&why));
+  EXPECT_TRUE(fs::is_directory(dir.File("sub")));
+}
+
+pid_t DeadPid() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  return child;
+}
+
+TEST(IniFile, StaleTemporaryFilesOfDeadSavesAreRemoved) {
+  TempFolder dir;
+  const std::string dead = std::to_string(DeadPid());
+  const std::string alive = std::to_string(getpid());
+  const std::vector<std::string> names = {
+      ".set.ini.tmp-" + dead + "-0",  ".kesu.ini.tmp-" + dead + "-17",  // removed
+      ".set.ini.tmp-" + alive + "-1",                                   // a save in progress
+      ".dili.ini.tmp-" + dead + "-0",                                   // not a file we save
+      ".set.ini.tmp-" + dead,        ".set.ini.tmp-x-1", ".set.ini.tmp-" + dead + "-1x", "set.ini"};
+  for (const std::string& n : names) WriteBytes(dir.File(n), "x");
+  ASSERT_EQ(mkdir(dir.File(".set.ini.tmp-" + dead + "-5").c_str(), 0755), 0);  // not a file: kept
+
+  EXPECT_EQ(IniFile::RemoveStaleTemporaryFiles(dir.Path(), {"set.ini", "kesu.ini"}), 2);
+  std::vector<std::string> left = FolderEntries(dir.Path());
+  std::sort(left.begin(), left.end());
+  std::vector<std::string> expected(names.begin() + 2, names.end());
+  expected.push_back(".set.ini.tmp-" + dead + "-5");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(left, expected);
+  EXPECT_EQ(IniFile::RemoveStaleTemporaryFiles(dir.File("none"), {"set.ini"}), 0);
+}
+
+// A process killed at any moment of its saves leaves the old or the new file,
+// whole; what its temporary files leave behind goes at the next start. Up to
+// 300 kills or three seconds, whichever comes first (forks are slow under the
+// sanitizers and on a busy machine).
+TEST(IniFile, KilledDuringSavesLosesNothing) {
+  TempFolder dir;
+  const std::string path = dir.File("set.ini");
+  // Large enough that a kill often lands inside a write.
+  std::string a = "[set]\n";
+  std::string b = "[set]\n";
+  for (int i = 0; i < 4000; ++i) {
+    a += "ka" + std::to_string(i) + "=" + std::string(20, 'a') + "\n";
+    b += "kb" + std::to_string(i) + "=" + std::string(30, 'b') + "\n";
+  }
+  // Both versions read from the path, so that each saves to it.
+  WriteBytes(path, b);
+  const IniFile saveB(path);
+  WriteBytes(path, a);
+  const IniFile saveA(path);
+  std::mt19937 random(21);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  int kills = 0;
+  while (std::chrono::steady_clock::now() < until && kills < 300) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (unsigned i = 0;; ++i) {
+        if (!(i % 2 ? saveA : saveB).Save()) _exit(3);
+      }
+    }
+    usleep(static_cast<useconds_t>(std::uniform_int_distribution<int>(200, 6000)(random)));
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped by itself: " << WEXITSTATUS(status);
+    ++kills;
+    const std::string now = ReadBytes(path);
+    ASSERT_TRUE(now == a || now == b) << "torn file after " << kills << " kills, " << now.size() << " bytes";
+  }
+  EXPECT_GE(kills, 5);
+  const int left = static_cast<int>(FolderEntries(dir.Path()).size()) - 1;
+  EXPECT_EQ(IniFile::RemoveStaleTemporaryFiles(dir.Path(), {"set.ini"}), left);
+  EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"set.ini"});
+  RecordProperty("kills", kills);
+  RecordProperty("stale", left);
+  std::printf("%d kills, %d stale temporary files removed\n", kills, left);
 }
 
 }  // namespace

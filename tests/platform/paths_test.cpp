@@ -1,6 +1,7 @@
 #include "platform/paths.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -110,7 +111,7 @@ struct SetCase {
   int dayStar;
 };
 
-TEST_F(DataFolderTest, ReadSetIntReadsTheFileEachTime) {
+TEST_F(DataFolderTest, ReadSetIntFollowsTheFile) {
   UseDataDir(root_);
   const SetCase cases[] = {
       {nullptr, 0, 0},
@@ -129,6 +130,51 @@ TEST_F(DataFolderTest, ReadSetIntReadsTheFileEachTime) {
     EXPECT_EQ(ReadSetInt("iStartDate"), c.startDate);
     EXPECT_EQ(ReadSetInt("iDayStar"), c.dayStar);
   }
+}
+
+// set.ini is read once, not for every day shown, and again when it changes:
+// replaced by a save, edited in place, removed, or another data folder.
+TEST_F(DataFolderTest, SettingsAreReadOnceAndWhenTheyChange) {
+  UseDataDir(root_);
+  WriteSet("[set]\niDayStar=1\n");
+  EXPECT_EQ(ReadSetInt("iDayStar"), 1);
+  const unsigned reads = SettingsReadCount();
+  for (int i = 0; i < 1000; ++i) ASSERT_EQ(ReadSetInt("iDayStar"), 1);
+  EXPECT_EQ(ReadSetInt("iStartDate"), 0);
+  EXPECT_EQ(SettingsReadCount(), reads);
+
+  IniFile saved(root_ + "/set.ini");  // as the settings window saves: a new file renamed over the old
+  saved.WriteInteger("set", "iDayStar", 0);
+  ASSERT_TRUE(saved.Save());
+  EXPECT_EQ(ReadSetInt("iDayStar"), 0);
+  EXPECT_EQ(SettingsReadCount(), reads + 1);
+
+  WriteSet("[set]\niDayStar=1\niStartDate=1\n");  // the same file rewritten by an editor
+  EXPECT_EQ(ReadSetInt("iStartDate"), 1);
+  EXPECT_EQ(SettingsReadCount(), reads + 2);
+
+  fs::remove(root_ + "/set.ini");
+  EXPECT_EQ(ReadSetInt("iStartDate"), 0);
+  fs::create_directory(root_ + "/other");
+  std::ofstream(root_ + "/other/set.ini") << "[set]\niStartDate=1\n";
+  UseDataDir(root_ + "/other");
+  EXPECT_EQ(ReadSetInt("iStartDate"), 1);
+  EXPECT_EQ(SettingsReadCount(), reads + 4);
+  EXPECT_EQ(ReadSetInt("iStartDate"), 1);
+  EXPECT_EQ(SettingsReadCount(), reads + 4);
+}
+
+// A 50 MB set.ini (or a FIFO, or a folder) is refused at once, not read for every day.
+TEST_F(DataFolderTest, SettingsThatCannotBeReadCountAsMissing) {
+  UseDataDir(root_);
+  ASSERT_EQ(mkfifo((root_ + "/set.ini").c_str(), 0644), 0);
+  EXPECT_EQ(ReadSetInt("iDayStar"), 0);
+  EXPECT_TRUE(CurrentSettings()->Unreadable());
+  fs::remove(root_ + "/set.ini");
+  WriteSet("[set]\niDayStar=1\n");
+  ASSERT_EQ(truncate((root_ + "/set.ini").c_str(), 50 << 20), 0);
+  EXPECT_EQ(ReadSetInt("iDayStar"), 0);
+  EXPECT_NE(CurrentSettings()->Problem().find("超过了 4 MB 的上限"), std::string::npos) << CurrentSettings()->Problem();
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 // The interface font step (MUiFont) and the skins.
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
@@ -176,13 +179,49 @@ class UiFontTest : public QObject {
     QCOMPARE(QApplication::font("QMenu"), menu);
   }
 
-  void sizeOutOfRangeChangesNothing() {
-    WriteSet(95, false);
+  // A hand-edited step is held to the list of the settings window, -10 .. +10,
+  // when read: 2147483647 overflowed size + step, 89 made a window of 749 MB.
+  void stepIsHeldToTheOfferedRange_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("step");
+    QTest::newRow("int max") << QStringLiteral("2147483647") << 10;
+    QTest::newRow("89") << QStringLiteral("89") << 10;
+    QTest::newRow("11") << QStringLiteral("11") << 10;
+    QTest::newRow("10") << QStringLiteral("10") << 10;
+    QTest::newRow("-8") << QStringLiteral("-8") << -8;
+    QTest::newRow("-11") << QStringLiteral("-11") << -10;
+    QTest::newRow("int min") << QStringLiteral("-2147483648") << -10;
+    QTest::newRow("beyond int") << QStringLiteral("99999999999") << 0;
+  }
+  void stepIsHeldToTheOfferedRange() {
+    QFETCH(QString, stored);
+    QFETCH(int, step);
+    kesu::platform::IniFile set(kesu::platform::DataFile("set.ini"));
+    set.WriteString("set", "iFontSizeVar", stored.toStdString());
+    QVERIFY(set.Save());
     MUiFont uiFont;
+    QCOMPARE(uiFont.Step(), step);
+    TestWindow t;
+    const QSize before = t.window.size();
+    const bool applied = uiFont.Apply(&t.window);
+    QCOMPARE(applied, step != 0 && 11 + step >= 3);
+    // Never more than the +10 step makes of it.
+    QVERIFY(t.window.width() <= before.width() * 3);
+    QVERIFY(t.window.height() <= before.height() * 3);
+  }
+
+  // Beyond -10 .. +10 only as far as the recommendation for a wide screen goes.
+  void clampFollowsTheRecommendation() {
+    const int cases[][3] = {{89, 0, 10},      {89, 12, 12},       {11, 12, 11},  {-50, -13, -13},
+                            {-50, 5, -10},    {2147483647, 30, 30}, {-2147483648, 0, -10}, {7, -14, 7}};
+    for (const auto& c : cases) QCOMPARE(MUiFont::ClampStep(c[0], c[1]), c[2]);
+    // On the test screen the window recommends a step within the list.
+    QVERIFY(std::abs(MUiFont::SettingsWindowRecommendation()) <= MUiFont::kStepLimit);
+  }
+
+  void sizeOutOfRangeChangesNothing() {
     TestWindow t;
     const Snapshot before(t.window);
-    QVERIFY(!uiFont.Apply(&t.window));
-    QVERIFY(Snapshot(t.window) == before);
     WriteSet(-9, false);
     MUiFont down;
     QVERIFY(!down.Apply(&t.window));  // 11 - 9 = 2 points
@@ -393,6 +432,51 @@ class SkinsTest : public QObject {
     QVERIFY(qApp->styleSheet().contains(QStringLiteral("QMainWindow")));
     kesu::ui::ClearSkin();
     QVERIFY(qApp->styleSheet().isEmpty());
+  }
+
+  // A skin made to stop the program: its pictures or the skin itself a FIFO
+  // (which the toolkit would open and wait on for ever), a device, too large.
+  void hostileSkinsAreRefusedAtOnce() {
+    QTemporaryDir dir;
+    const QString d = dir.path();
+    const std::string fifo = (d + QStringLiteral("/pipe")).toStdString();
+    QCOMPARE(mkfifo(fifo.c_str(), 0644), 0);
+    QFile pic(d + QStringLiteral("/ok.png"));
+    QVERIFY(pic.open(QIODevice::WriteOnly));
+    pic.write("not really a picture");
+    pic.close();
+    const auto write = [&](const QString& name, const QString& sheet) {
+      QFile f(d + QStringLiteral("/") + name + QStringLiteral(".skn"));
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(sheet.toUtf8());
+    };
+    write(QStringLiteral("管道图"), QStringLiteral("QLabel { image: url(%1/ok.png) }\nQPushButton { border-image: url(\"%1/pipe\") }").arg(d));
+    write(QStringLiteral("设备图"), QStringLiteral("QLabel { image: url(/dev/zero) }"));
+    write(QStringLiteral("好图"), QStringLiteral("QLabel { image: url(%1/ok.png) }").arg(d));
+    write(QStringLiteral("大"), QString(5 << 20, QLatin1Char(' ')));
+    QCOMPARE(mkfifo((d + QStringLiteral("/本身.skn")).toStdString().c_str(), 0644), 0);
+
+    const struct {
+      const char* name;
+      const char* why;
+    } refused[] = {{"管道图", "pipe 不能使用：这是一个管道（FIFO）"},
+                   {"设备图", "/dev/zero 不能使用：这是一个设备"},
+                   {"本身", "这是一个管道（FIFO），不是普通文件"},
+                   {"大", "超过了 4 MB 的上限"}};
+    QElapsedTimer timer;
+    timer.start();
+    for (const auto& r : refused) {
+      QString why;
+      QVERIFY2(!kesu::ui::ApplySkin(QString::fromUtf8(r.name), d, &why), r.name);
+      QVERIFY2(why.contains(QString::fromUtf8(r.why)), qPrintable(why));
+      QVERIFY(qApp->styleSheet().isEmpty());
+    }
+    QVERIFY(timer.elapsed() < 5000);
+    QString why;
+    QVERIFY(!kesu::ui::ApplySkin(QStringLiteral("不存在"), d, &why));
+    QVERIFY(why.isEmpty());  // missing: the caller's own message
+    QVERIFY(kesu::ui::ApplySkin(QStringLiteral("好图"), d, &why));
+    QVERIFY(qApp->styleSheet().contains(QStringLiteral("ok.png")));
   }
 
   void everySkinParses_data() {

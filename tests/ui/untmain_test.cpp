@@ -1,5 +1,8 @@
 // The main window as a person uses it: start-up, the window state, the inputs,
 // the steps, the clock, places and the hour omens.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -9,6 +12,9 @@
 #include <QTabWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -145,6 +151,87 @@ class TestMainWindow : public QObject {
       w->close();
     }
     QCOMPARE(State().ReadInteger("winpos", "y", 12345), stored);
+  }
+
+  // kesu.ini is edited by people: values far out of range are held to it
+  // before they become 16-bit date fields (70000 once showed the year 4464).
+  void storedMomentIsHeldBeforeNarrowing_data() {
+    QTest::addColumn<QString>("winpos");
+    QTest::addColumn<QString>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("day");
+    QTest::addColumn<int>("hour");
+    QTest::addColumn<int>("minute");
+    QTest::newRow("y=70000") << "y=70000" << "9999" << 6 << 1 << 12 << 0;
+    QTest::newRow("y=-40000") << "y=-40000" << "-4713" << 6 << 1 << 12 << 0;
+    QTest::newRow("y=67536 (2000 as 16 bits)") << "y=67536" << "9999" << 6 << 1 << 12 << 0;
+    QTest::newRow("month and day past 16 bits") << "y=2020\nm=65537\nd=65550\nh=65545\nmin=-65500"
+                                                 << "2020" << 12 << 31 << 23 << 0;
+    QTest::newRow("int extremes") << "y=2147483647\nm=-2147483648\nd=2147483647\nh=-1\nmin=2147483647"
+                                  << "9999" << 1 << 31 << 0 << 59;
+  }
+  void storedMomentIsHeldBeforeNarrowing() {
+    QFETCH(QString, winpos);
+    QFETCH(QString, year);
+    QFETCH(int, month);
+    QFETCH(int, day);
+    QFETCH(int, hour);
+    QFETCH(int, minute);
+    WriteFile("set.ini", "[set]\niStartDate=1\n");
+    WriteFile("kesu.ini", ("[winpos]\n" + winpos + "\n").toUtf8().constData());
+    auto w = Open();
+    QCOMPARE(w->cboy->currentText(), year);
+    QCOMPARE(w->cbom->currentIndex() + 1, month);
+    QCOMPARE(w->cbod->currentIndex() + 1, day);
+    QCOMPARE(w->CboHour->currentIndex(), hour);
+    QCOMPARE(w->CboMinute->currentIndex(), minute);
+  }
+
+  // Settings and state that cannot be read: the window starts as without them,
+  // closes without a word, and what was there stays.
+  void unreadableFilesStartAndCloseQuietly() {
+    QVERIFY(QDir(dir_.path()).mkdir("kesu.ini"));
+    QVERIFY(QDir(dir_.path()).mkdir("set.ini"));
+    {
+      auto w = Open();
+      QCOMPARE(w->cboy->currentText(), QString("2024"));
+      w->close();
+    }
+    QVERIFY(QFileInfo(Path("kesu.ini")).isDir());
+    QVERIFY(QDir(dir_.path()).rmdir("kesu.ini"));
+    QVERIFY(QDir(dir_.path()).rmdir("set.ini"));
+
+    // Too large to read: kept as it was, byte for byte.
+    WriteFile("kesu.ini", "[winpos]\ny=1850\n");
+    QVERIFY(QFile::resize(Path("kesu.ini"), 5 << 20));
+    const QByteArray before = [&] {
+      QFile f(Path("kesu.ini"));
+      f.open(QIODevice::ReadOnly);
+      return f.readAll();
+    }();
+    {
+      auto w = Open();
+      w->close();
+    }
+    QFile f(Path("kesu.ini"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll() == before);
+    QVERIFY(g_lastMessage.isEmpty());
+  }
+
+  // A save cut short by a kill left its temporary file: the next start removes it.
+  void staleTemporaryFilesGoAtStart() {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    const QString stale = Path(qPrintable(QStringLiteral(".kesu.ini.tmp-%1-3").arg(child)));
+    const QString live = Path(qPrintable(QStringLiteral(".set.ini.tmp-%1-0").arg(getpid())));
+    WriteFile(qPrintable(QFileInfo(stale).fileName()), "[window]\n");
+    WriteFile(qPrintable(QFileInfo(live).fileName()), "[set]\n");
+    auto w = Open();
+    QVERIFY(!QFile::exists(stale));
+    QVERIFY(QFile::exists(live));
+    QFile::remove(live);
   }
 
   void windowStateRoundTrip() {

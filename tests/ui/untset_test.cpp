@@ -4,7 +4,10 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -13,6 +16,7 @@
 #include <memory>
 
 #include "data_folder.h"
+#include "window_checks.h"
 #include "platform/inifile.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
@@ -182,6 +186,62 @@ class UntSetTest : public QObject {
     QCOMPARE(again.CboUiSize->count(), 21);
   }
 
+  // set.ini there but not readable (a folder, too large, broken UTF-16): the
+  // window starts from the defaults, and "保存" tells why in Chinese and
+  // leaves the file as it was.
+  void unreadableFileIsNeverOverwritten() {
+    kesu::test::MessageBoxes boxes;
+    const struct {
+      const char* name;
+      QByteArray bytes;  // empty: a folder
+      const char* why;
+    } cases[] = {{"folder", {}, "这是一个文件夹"},
+                 {"too large", QByteArray(5 << 20, ' '), "超过了 4 MB 的上限"},
+                 {"broken UTF-16", QByteArray("\xFF\xFE[\0s", 5), "UTF-16"}};
+    for (const auto& c : cases) {
+      if (c.bytes.isEmpty()) {
+        QVERIFY(QDir().mkdir(SetPath()));
+      } else {
+        QFile f(SetPath());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+      }
+      {
+        TFrmSet f(0);
+        QCOMPARE(f.RdoStartItems->checkedId(), 0);
+        f.RdoStartItems->button(1)->setChecked(true);
+        f.BtnSet->click();
+      }
+      QVERIFY2(!boxes.seen.isEmpty(), c.name);
+      const QString text = boxes.Last().text;
+      QVERIFY2(text.contains(QString::fromUtf8(c.why)) && text.contains(QStringLiteral("没有保存")), qPrintable(text));
+      QCOMPARE(boxes.Last().icon, QMessageBox::Critical);
+      if (c.bytes.isEmpty()) {
+        QVERIFY(QFileInfo(SetPath()).isDir());
+        QVERIFY(QDir().rmdir(SetPath()));
+      } else {
+        QFile f(SetPath());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll() == c.bytes);
+        f.remove();
+      }
+    }
+  }
+
+  // A save that fails for another reason also says so in Chinese.
+  void failedSaveSaysWhyInChinese() {
+    kesu::test::MessageBoxes boxes;
+    TFrmSet f(0);
+    // The folder vanishes while the window is open.
+    const QString folder = QString::fromStdString(kesu::platform::DataFolder());
+    QVERIFY(QDir(folder).removeRecursively());
+    f.BtnSet->click();
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(!boxes.seen.isEmpty());
+    QVERIFY2(boxes.Last().text.startsWith(QStringLiteral("无法保存 ")), qPrintable(boxes.Last().text));
+    QVERIFY(boxes.Last().text.contains(QStringLiteral("文件或文件夹不存在")));
+  }
+
   void returnWritesNothing() {
     TFrmSet f(0);
     f.RdoStartItems->button(1)->setChecked(true);
@@ -190,14 +250,23 @@ class UntSetTest : public QObject {
     QVERIFY(!QFile::exists(SetPath()));
   }
 
-  void storedFifteenIsAddedAndChosen() {
-    WriteSet({{"iFontSizeVar", "15"}});
-    for (const bool measured : {false, true}) {
-      std::unique_ptr<TFrmSet> f = measured ? std::make_unique<TFrmSet>() : std::make_unique<TFrmSet>(0);
-      const int last = f->CboUiSize->count() - 1;
-      QCOMPARE(f->CboUiSize->itemText(last), QStringLiteral("15"));
-      QCOMPARE(f->CboUiSize->currentIndex(), last);
+  // A step beyond the list, edited into the file, shows as the program uses it.
+  void storedStepBeyondTheListShowsTheNearestEnd() {
+    const std::pair<const char*, QString> cases[] = {
+        {"15", QStringLiteral("+10")}, {"2147483647", QStringLiteral("+10")}, {"-2147483648", QStringLiteral("-10")}};
+    for (const auto& [stored, shown] : cases) {
+      WriteSet({{"iFontSizeVar", stored}});
+      for (const bool measured : {false, true}) {
+        std::unique_ptr<TFrmSet> f = measured ? std::make_unique<TFrmSet>() : std::make_unique<TFrmSet>(0);
+        QCOMPARE(f->CboUiSize->count(), 21);
+        QVERIFY(f->CboUiSize->currentText().startsWith(shown));
+      }
     }
+    // On a wide screen the recommended +12 is offered too, and is the limit.
+    WriteSet({{"iFontSizeVar", "15"}});
+    TFrmSet wide(12);
+    QCOMPARE(wide.CboUiSize->count(), 22);
+    QCOMPARE(wide.CboUiSize->currentText(), QStringLiteral("12(推荐)"));
   }
 
   void storedValueChoosesFirstMatchingItem() {
@@ -221,7 +290,9 @@ class UntSetTest : public QObject {
     QTest::addColumn<int>("saved");
     QTest::newRow("not a number") << QStringLiteral("大一点") << 0;
     QTest::newRow("plus") << QStringLiteral("+4") << 4;
-    QTest::newRow("beyond the list") << QStringLiteral("-13") << -13;
+    QTest::newRow("beyond the list") << QStringLiteral("-13") << -10;
+    QTest::newRow("far beyond") << QStringLiteral("89") << 10;
+    QTest::newRow("int max") << QStringLiteral("2147483647") << 10;
     QTest::newRow("with a note") << QStringLiteral("6(大屏)") << 6;
   }
   void typedText() {

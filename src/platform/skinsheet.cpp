@@ -1,0 +1,124 @@
+#include "platform/skinsheet.h"
+
+#include <algorithm>
+
+#include "platform/readfile.h"
+
+namespace kesu::platform {
+namespace {
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c == 0 || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+bool Blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+}  // namespace
+
+std::string UnescapeStyleSheet(std::string_view sheet) {
+  std::string out;
+  out.reserve(sheet.size());
+  for (size_t i = 0; i < sheet.size(); ++i) {
+    if (sheet[i] != '\\' || i + 1 == sheet.size()) {
+      out += sheet[i];
+      continue;
+    }
+    size_t j = i + 1;
+    char32_t value = 0;
+    int digits = 0;
+    while (j < sheet.size() && digits < 6 && HexValue(sheet[j]) >= 0) {
+      value = value * 16 + static_cast<char32_t>(HexValue(sheet[j]));
+      ++j;
+      ++digits;
+    }
+    if (digits > 0) {
+      AppendUtf8(out, value);
+      if (j < sheet.size() && Blank(sheet[j])) ++j;
+      i = j - 1;
+    } else {
+      out += sheet[i + 1];
+      i = i + 1;
+    }
+  }
+  return out;
+}
+
+namespace {
+
+// The url(...) arguments of text. With escapes, a backslash inside the argument
+// keeps the next character from ending it and the argument is unescaped, as a
+// CSS scanner reads it; without, the text is taken as it is.
+void ScanUrls(std::string_view text, bool escapes, std::vector<std::string>& urls) {
+  for (size_t i = 0; i + 4 <= text.size(); ++i) {
+    if (!(Lower(text[i]) == 'u' && Lower(text[i + 1]) == 'r' && Lower(text[i + 2]) == 'l' && text[i + 3] == '(')) {
+      continue;
+    }
+    size_t j = i + 4;
+    while (j < text.size() && Blank(text[j])) ++j;
+    const bool quoted = j < text.size() && (text[j] == '"' || text[j] == '\'');
+    const char end = quoted ? text[j++] : ')';
+    const size_t from = j;
+    while (j < text.size() && text[j] != end) j += escapes && text[j] == '\\' ? 2 : 1;
+    std::string_view raw = text.substr(from, std::min(j, text.size()) - from);
+    if (!quoted) {
+      while (!raw.empty() && Blank(raw.back())) raw.remove_suffix(1);
+    }
+    urls.push_back(escapes ? UnescapeStyleSheet(raw) : std::string(raw));
+    i += 3;
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> StyleSheetUrls(std::string_view sheet) {
+  std::vector<std::string> urls;
+  ScanUrls(sheet, true, urls);
+  ScanUrls(UnescapeStyleSheet(sheet), false, urls);
+  std::vector<std::string> unique;
+  for (std::string& u : urls) {
+    if (std::find(unique.begin(), unique.end(), u) == unique.end()) unique.push_back(std::move(u));
+  }
+  return unique;
+}
+
+std::string CheckStyleSheetPictures(std::string_view sheet, const std::string& base, std::uintmax_t limit) {
+  for (const std::string& url : StyleSheetUrls(sheet)) {
+    // Nothing to open, or built into the program.
+    if (url.empty() || url.front() == ':') continue;
+    // A missing picture is refused too: the toolkit then tries the name with
+    // picture extensions added, which could be anything.
+    const std::string path = url.front() == '/' || base.empty() ? url : base + "/" + url;
+    std::string reason;
+    const ReadStatus status = CheckRegularFile(path, limit, &reason);
+    if (status == ReadStatus::ok) continue;
+    if (status == ReadStatus::missing) return "皮肤的图片 " + url + " 不存在";
+    return "皮肤的图片 " + url + " 不能使用：" + reason;
+  }
+  return "";
+}
+
+}  // namespace kesu::platform
