@@ -151,7 +151,12 @@ int CmdSearch(const Args& a) {
   r.year = static_cast<int16_t>(*year.value);
   r.person = static_cast<int16_t>(p);
   r.activities = text;
-  // An activity the day table does not rate is answered, not searched.
+  // An activity the day table does not rate is answered, not searched: the
+  // almanac's "no" (status 1), not bad input.
+  if (const search::ActivityRating* unrated = search::FirstUnrated(search::SplitActivityText(text))) {
+    std::cerr << search::UnratedMessage(*unrated) << "\n";
+    return 1;
+  }
   if (!searchDay.SearchYear(r, loose)) return Refuse(searchDay.ErrorText);
   if (ics) {
     const std::string calendar = search::IcsCalendar(search::SearchEvents(searchDay.foundDays),

@@ -65,7 +65,11 @@ std::string OneLine(std::string_view value) {
 // Makes the folder and any missing parents, each 0700 (less the umask).
 bool MakeFolders(const std::string& dir) {
   struct stat st {};
-  if (stat(dir.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+  if (stat(dir.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return true;
+    errno = ENOTDIR;
+    return false;
+  }
   const size_t slash = dir.find_last_of('/');
   if (slash != std::string::npos && slash > 0 && !MakeFolders(dir.substr(0, slash))) return false;
   return mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST;
@@ -388,7 +392,7 @@ bool IniFile::Save(std::string* why) const {
   const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
   const auto failed = [&](int error) { return fail("无法保存 " + path_ + "：" + ErrorText(error)); };
 
-  if (!MakeFolders(dir)) return false;
+  if (!MakeFolders(dir)) return failed(errno);
 
   // A new file gets 0666 less the umask from open(); a replaced one keeps its mode.
   struct stat old {};

@@ -96,7 +96,8 @@ day_has "2024-06-26 12:00" "国际禁毒日"
 got="$("$cli" day "2009-06-27 12:00")"
 [[ "$got" == *"闰五月初五"* && "$got" != *"端午节"* ]] || { echo "FAIL: 闰五月初五 is no 端午"; fails=$((fails + 1)); }
 got="$("$cli" yiji "2024-02-09 23:30")"
-[[ "$got" == "$("$cli" yiji "2024-02-10 12:00")" ]] || { echo "FAIL: yiji at 23:30 is the next day's"; fails=$((fails + 1)); }
+# Beyond its first line (which names the moment asked for), the same as the next day's.
+[[ "$(printf '%s\n' "$got" | tail -n +2)" == "$("$cli" yiji "2024-02-10 12:00" | tail -n +2)" ]] || { echo "FAIL: yiji at 23:30 is the next day's"; fails=$((fails + 1)); }
 got="$("$cli" ages)"
 [[ "$got" == *"注：以上年龄为虚岁。" ]] || { echo "FAIL: ages [${got:0:80}]"; fails=$((fails + 1)); }
 [[ "$("$cli" ages --year 2000 | sed -n 2p)" == "01岁　庚辰　 2000|26岁　乙卯　 1975|51岁　庚寅　 1950|76岁　乙丑　 1925|" ]] || { echo "FAIL: ages --year 2000"; fails=$((fails + 1)); }

@@ -445,10 +445,15 @@ TEST(IniFile, Utf16WithByteOrderMark) {
 TEST(IniFile, SaveFailureSaysWhyInChinese) {
   TempFolder dir;
   std::string why;
+  // A missing folder is made; a file standing where a folder of the path should be is not.
   IniFile missing(dir.File("missing/set.ini"));
   missing.WriteInteger("set", "iDayStar", 1);
-  EXPECT_FALSE(missing.Save(&why));
-  EXPECT_EQ(why, "无法保存 " + dir.File("missing/set.ini") + "：文件或文件夹不存在");
+  EXPECT_TRUE(missing.Save(&why));
+  WriteBytes(dir.File("plain"), "x");
+  IniFile underFile(dir.File("plain/deeper/set.ini"));
+  underFile.WriteInteger("set", "iDayStar", 1);
+  EXPECT_FALSE(underFile.Save(&why));
+  EXPECT_EQ(why, "无法保存 " + dir.File("plain/deeper/set.ini") + "：路径中有一段不是文件夹");
   EXPECT_FALSE(IniFile::FromBytes("[a]\n").Save(&why));
   EXPECT_EQ(why, "没有文件名，无法保存");
   // A folder where the file should be.

@@ -232,14 +232,19 @@ class UntSetTest : public QObject {
   void failedSaveSaysWhyInChinese() {
     kesu::test::MessageBoxes boxes;
     TFrmSet f(0);
-    // The folder vanishes while the window is open.
+    // The folder is replaced by a plain file while the window is open.
     const QString folder = QString::fromStdString(kesu::platform::DataFolder());
     QVERIFY(QDir(folder).removeRecursively());
+    {
+      QFile plain(folder.endsWith(QLatin1Char('/')) ? folder.chopped(1) : folder);
+      QVERIFY(plain.open(QIODevice::WriteOnly));
+    }
     f.BtnSet->click();
+    QVERIFY(QFile::remove(folder.endsWith(QLatin1Char('/')) ? folder.chopped(1) : folder));
     QVERIFY(QDir().mkpath(folder));
     QVERIFY(!boxes.seen.isEmpty());
     QVERIFY2(boxes.Last().text.startsWith(QStringLiteral("无法保存 ")), qPrintable(boxes.Last().text));
-    QVERIFY(boxes.Last().text.contains(QStringLiteral("文件或文件夹不存在")));
+    QVERIFY(boxes.Last().text.contains(QStringLiteral("路径中有一段不是文件夹")));
   }
 
   void returnWritesNothing() {
