@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "almanac/strings.h"
 #include "cli/commands.h"
 #include "cli/parse.h"
 #include "platform/gbk.h"
@@ -86,7 +87,7 @@ int CmdYiji(const Args& a) {
   r.minute = m.minute;
   std::string good, bad;
   if (!searchDay.DescribeDay(r, good, bad)) return Refuse(searchDay.ErrorText);
-  std::cout << search::DayHeading(searchDay) << "\n\n" << Plain(good) << "\n\n" << Plain(bad) << "\n";
+  std::cout << search::DayHeading(searchDay) << "\n\n" << almanac::WithLf(good) << "\n\n" << almanac::WithLf(bad) << "\n";
   if (!haveEvents) return 0;
   std::cout << "\n";
   const std::string entry = searchDay.DayEntry();
@@ -162,7 +163,7 @@ int CmdSearch(const Args& a) {
     }
   }
   const bool terminal = isatty(STDOUT_FILENO) != 0;
-  std::cout << Plain(terminal ? WithBold(output.text, output.bold) : output.text);
+  std::cout << almanac::WithLf(terminal ? WithBold(output.text, output.bold) : output.text);
   return 0;
 }
 
