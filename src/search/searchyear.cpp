@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "almanac/names.h"
+#include "calendar/names.h"
 #include "almanac/pillars.h"
 #include "platform/gbk.h"
 #include "search/activities.h"
@@ -23,10 +24,6 @@ constexpr const char* kPersonError = "正确输入格式：年龄在1-100岁，�
 constexpr int kMaxNames = 10;
 constexpr int kProgressMin = 1;
 constexpr int kProgressMax = 360;
-
-// Solar months 1 (寅) .. 12 (丑).
-constexpr const char* kMonthNames[12] = {"正", "二", "三", "四", "五", "六",
-                                         "七", "八", "九", "十", "十一", "十二"};
 
 // The first ten whole names of the activity text.
 std::vector<std::string> SplitNames(std::string_view text) {
@@ -69,7 +66,7 @@ bool MSearchDay::SetPerson(int16_t value) {
 std::vector<TextRange> MSearchDay::HeadingRanges(const std::string& text) const {
   // A text box finds characters, not bytes; in UTF-8 the two agree.
   std::vector<TextRange> ranges;
-  for (const char* month : kMonthNames) {
+  for (const char* month : calendar::MonthNumerals) {
     const std::string mark = std::string("★") + month + "月";
     for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + mark.size())) {
       size_t end = text.find(' ', at);
@@ -138,7 +135,7 @@ bool MSearchDay::SearchYear(const SearchRequest& request, bool loose) {
       const int month = SolarMonthNumber();
       if (month != listedMonth) {
         if (listedMonth != 0) resultText += "\r\n";
-        resultText += std::string("★") + kMonthNames[month - 1] + "月" + PillarName(monthPillar) + " \r\n";
+        resultText += std::string("★") + calendar::MonthNumerals[month - 1] + "月" + PillarName(monthPillar) + " \r\n";
         listedMonth = month;
       }
       FoundDay found;
