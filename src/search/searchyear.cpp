@@ -20,7 +20,6 @@ using almanac::YearPillarOf;
 
 namespace {
 
-constexpr const char* kPersonError = "正确输入格式：年龄在1-100岁，出生年在1900-2300年之间！";
 constexpr int kMaxNames = 10;
 constexpr int kProgressMin = 1;
 constexpr int kProgressMax = 360;
@@ -49,14 +48,14 @@ bool MSearchDay::SetPerson(int16_t value) {
   const DateTimeRec now = clock_();
   currentYear = static_cast<int16_t>(calendar.SolarYearOf(now));
   // Ages count the year of birth as 1.
-  if (value >= 1 && value <= 100) {
+  if (IsAge(value)) {
     age = value;
     birthYear = static_cast<int16_t>(currentYear - value + 1);
-  } else if (value >= 1900 && value <= 2300) {
+  } else if (IsBirthYear(value)) {
     birthYear = value;
     age = static_cast<int16_t>(currentYear - value + 1);
   } else {
-    ErrorText = kPersonError;
+    ErrorText = kPersonMessage;
     return false;
   }
   personPillar = static_cast<int16_t>(YearPillarOf(birthYear));
