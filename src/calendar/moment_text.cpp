@@ -53,9 +53,15 @@ bool SplitDate(std::string_view text, long& y, long& m, long* d) {
   return true;
 }
 
-std::string YearRangeError(long y) {
-  return "year " + std::to_string(y) + " is outside " + std::to_string(kFirstYear) + ".." +
-         std::to_string(kLastYear);
+// Why year y and month m of the text are no month of the calendar, "" when
+// they are one.
+std::string YearMonthError(long y, long m, std::string_view text) {
+  if (y < kFirstYear || y > kLastYear) {
+    return "year " + std::to_string(y) + " is outside " + std::to_string(kFirstYear) + ".." +
+           std::to_string(kLastYear);
+  }
+  if (m < 1 || m > 12) return "no month " + std::to_string(m) + ": " + std::string(text);
+  return "";
 }
 
 }  // namespace
@@ -67,14 +73,8 @@ Parsed<DateTimeRec> ParseDate(std::string_view text) {
     r.error = "not a date (want YYYY-MM-DD): " + std::string(text);
     return r;
   }
-  if (y < kFirstYear || y > kLastYear) {
-    r.error = YearRangeError(y);
-    return r;
-  }
-  if (m < 1 || m > 12) {
-    r.error = "no month " + std::to_string(m) + ": " + std::string(text);
-    return r;
-  }
+  r.error = YearMonthError(y, m, text);
+  if (!r.error.empty()) return r;
   DateTimeRec rec{static_cast<int16_t>(y), static_cast<int16_t>(m), static_cast<int16_t>(d), 0, 0};
   MYiDateEx cal;
   if (d < 1 || !cal.IsValidSolarDate(rec)) {
@@ -109,14 +109,8 @@ Parsed<DateTimeRec> ParseYearMonth(std::string_view text) {
     r.error = "not a month (want YYYY-MM): " + std::string(text);
     return r;
   }
-  if (y < kFirstYear || y > kLastYear) {
-    r.error = YearRangeError(y);
-    return r;
-  }
-  if (m < 1 || m > 12) {
-    r.error = "no month " + std::to_string(m) + ": " + std::string(text);
-    return r;
-  }
+  r.error = YearMonthError(y, m, text);
+  if (!r.error.empty()) return r;
   r.value = DateTimeRec{static_cast<int16_t>(y), static_cast<int16_t>(m), 1, 0, 0};
   return r;
 }

@@ -14,6 +14,10 @@ inline constexpr const char* TermNames[24] = {
 inline constexpr const char* MonthNumerals[12] = {"正", "二", "三", "四", "五", "六",
                                                   "七", "八", "九", "十", "十一", "十二"};
 
+// 正, 二 .. 十二 of MonthNumerals; 十三 for the 13th month of the ancient civil
+// years.
+std::string MonthNumeral(int month);
+
 // The days of the week as 星期一 .. 星期日 name them, Monday first.
 inline constexpr const char* WeekdayNames[7] = {"一", "二", "三", "四", "五", "六", "日"};
 

@@ -35,7 +35,7 @@ std::vector<std::string> SplitNames(std::string_view text) {
 
 std::string MSearchDay::LunarMonthText() const {
   std::string s = leapMonth != 0 ? "闰" : "";
-  s += lunarDate.month == 1 ? std::string("正") : calendar.ChineseNumeral(lunarDate.month);
+  s += calendar::MonthNumeral(lunarDate.month);
   return s + "月";
 }
 
