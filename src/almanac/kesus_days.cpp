@@ -7,6 +7,7 @@
 
 #include "almanac/kesus.h"
 #include "almanac/names.h"
+#include "calendar/names.h"
 
 namespace kesu::almanac {
 
@@ -14,9 +15,6 @@ namespace {
 
 constexpr const char* kOfficers[12] = {"闭", "建", "除", "满", "平", "定",
                                        "执", "破", "危", "成", "收", "开"};
-constexpr const char* kTerms[24] = {"小寒", "大寒", "立春", "雨水", "惊蛰", "春分", "清明", "谷雨",
-                                    "立夏", "小满", "芒种", "夏至", "小暑", "大暑", "立秋", "处暑",
-                                    "白露", "秋分", "寒露", "霜降", "立冬", "小雪", "大雪", "冬至"};
 constexpr const char* kZodiac[12] = {"白羊", "金牛", "双子", "巨蟹", "狮子", "处女",
                                      "天秤", "天蝎", "人马", "摩羯", "宝瓶", "双鱼"};
 constexpr const char* kPalaces[9] = {"坎", "坤", "震", "巽", "中", "乾", "兑", "艮", "离"};
@@ -291,7 +289,7 @@ std::string CKesus::TermLine() {
   todayQingming = fromA && index == 6;
   todayDongzhi = fromB && index == 23;
   todayChuxi = lunarDate.month == 12 && lunarDate.day == lunarMonthLength;
-  return prefix + kTerms[index] + std::to_string(t.date.month) + "月" + std::to_string(t.date.day) +
+  return prefix + calendar::TermNames[index] + std::to_string(t.date.month) + "月" + std::to_string(t.date.day) +
          "日" + std::to_string(t.date.hour) + "时" + std::to_string(t.date.minute) + "分";
 }
 

@@ -54,7 +54,7 @@ void CKesus::ShowDay(const MomentRequest& r) {
                    "-" + std::to_string(solarMoment.day) + " 星期" + calendar::WeekdayNames[weekday]);
   int y = 8 + H + H / 3;
 
-  std::string lunar = lunarDate.month == 1 ? "正月" : calendar.ChineseNumeral(lunarDate.month) + "月";
+  std::string lunar = calendar::MonthNumeral(lunarDate.month) + "月";
   if (request.leapMonth != 0) lunar = "闰" + lunar;
   lunar += (lunarDate.day <= 10 ? "初" : "") + calendar.ChineseNumeral(lunarDate.day);
   lunar += lunarMonthLength == 29 ? "(小)" : "(大)";

@@ -1,14 +1,12 @@
 #include "almanac/readings.h"
 
 #include "almanac/names.h"
+#include "calendar/names.h"
 #include "almanac/strings.h"
 
 namespace kesu::almanac {
 
 namespace {
-
-constexpr const char* kMonthNumbers[12] = {"正", "二", "三", "四", "五", "六",
-                                           "七", "八", "九", "十", "十一", "十二"};
 
 // The lines of a text as a string list reads them: CR LF, LF and a lone CR end
 // a line, and a line end at the very end opens no further line.
@@ -29,7 +27,7 @@ std::vector<std::string_view> Lines(std::string_view text) {
 
 std::vector<std::string> SanMonthItems() {
   std::vector<std::string> items;
-  for (const char* n : kMonthNumbers) items.push_back(std::string(n) + "月");
+  for (const char* n : calendar::MonthNumerals) items.push_back(std::string(n) + "月");
   return items;
 }
 

@@ -161,4 +161,13 @@ std::string WithCrLf(std::string_view text) {
   return out;
 }
 
+std::string WithLf(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    out += text[i];
+  }
+  return out;
+}
+
 }  // namespace kesu::almanac

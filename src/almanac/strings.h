@@ -40,5 +40,8 @@ const std::string& SdangText();
 
 // The text with every line end (LF, CR LF or a lone CR) written as CR LF.
 std::string WithCrLf(std::string_view text);
+// The text with every CR LF written as LF, as the widgets and the terminal
+// want it; a lone CR stays.
+std::string WithLf(std::string_view text);
 
 }  // namespace kesu::almanac

@@ -9,6 +9,11 @@ std::string LunarMonthName(int month, bool leap) {
   return leap ? "闰" + name : name;
 }
 
+std::string MonthNumeral(int month) {
+  if (month >= 1 && month <= 12) return MonthNumerals[month - 1];
+  return month == 13 ? "十三" : "";
+}
+
 std::string LunarDayName(int day) {
   static const char* const kDigits[11] = {"", "一", "二", "三", "四", "五", "六", "七", "八", "九", "十"};
   if (day < 1 || day > 30) return "";

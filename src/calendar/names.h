@@ -9,6 +9,15 @@ inline constexpr const char* TermNames[24] = {
     "小寒", "大寒", "立春", "雨水", "惊蛰", "春分", "清明", "谷雨", "立夏", "小满", "芒种", "夏至",
     "小暑", "大暑", "立秋", "处暑", "白露", "秋分", "寒露", "霜降", "立冬", "小雪", "大雪", "冬至"};
 
+// The months 1 .. 12 by number: 正 .. 十, 十一, 十二 (the solar months of the
+// search, the deity-birthday month list), where LunarMonthName says 冬月, 腊月.
+inline constexpr const char* MonthNumerals[12] = {"正", "二", "三", "四", "五", "六",
+                                                  "七", "八", "九", "十", "十一", "十二"};
+
+// 正, 二 .. 十二 of MonthNumerals; 十三 for the 13th month of the ancient civil
+// years.
+std::string MonthNumeral(int month);
+
 // The days of the week as 星期一 .. 星期日 name them, Monday first.
 inline constexpr const char* WeekdayNames[7] = {"一", "二", "三", "四", "五", "六", "日"};
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "almanac/strings.h"
 #include "almanac/kesus.h"
 #include "cli/commands.h"
 #include "cli/parse.h"
@@ -118,8 +119,8 @@ int CmdDay(const Args& a) {
     out = "[picture]\n";
     for (const std::string& s : picture) out += s + "\n";
     for (const DayTarget t : kTargets) {
-      out += std::string("\n[") + platform::DayTargetName(t) + "]\n" + Plain(view.Text(t)) + "\n";
-      if (t == DayTarget::stxtjin) out += "[stxtjin_hint]\n" + Plain(view.Hint(t)) + "\n";
+      out += std::string("\n[") + platform::DayTargetName(t) + "]\n" + almanac::WithLf(view.Text(t)) + "\n";
+      if (t == DayTarget::stxtjin) out += "[stxtjin_hint]\n" + almanac::WithLf(view.Hint(t)) + "\n";
     }
     out += "\n[GridHour]\n时间\t干支\t吉凶\t吉方\t贵人\n";
     for (int row = 1; row <= platform::kHourRows; ++row) {
@@ -151,7 +152,7 @@ int CmdAges(const Args& a) {
   kesus.request = r;
   if (!kesus.SetMoment()) return BadInput(kesus.Message());
   kesus.ComputePillars();
-  std::cout << Plain(kesus.AgeTable()) << "\n";
+  std::cout << almanac::WithLf(kesus.AgeTable()) << "\n";
   return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <string>
 
+#include "almanac/strings.h"
 #include "almanac/kesus.h"
 #include "almanac/sunmoontext.h"
 #include "almanac/yearspirits.h"
@@ -71,7 +72,7 @@ int CmdSunMoon(const Args& a) {
   kesus.request.latitude = at.place.latitude;
   kesus.request.placeName = at.place.name;
   if (!kesus.SetMoment()) return BadInput(kesus.Message());
-  std::cout << Plain(almanac::SunMoonText(kesus, mode));
+  std::cout << almanac::WithLf(almanac::SunMoonText(kesus, mode));
   return 0;
 }
 

@@ -1,41 +1,29 @@
 #pragma once
-// Reading and writing the command line's dates, times and numbers. Years are
-// astronomical with at least four digits and a leading '-' when negative
-// (-0100-01-05 is 101 BC).
-#include <optional>
+// The command line's readers and writers: a moment given as one or two
+// arguments, and texts made fit for the terminal and for JSON. Dates, times and
+// numbers are read and written as the calendar's moment texts do.
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "astro/datetimerec.h"
+#include "calendar/moment_text.h"
 
 namespace kesu::cli {
 
-inline constexpr int kFirstYear = -4712;
-inline constexpr int kLastYear = 9999;
+using calendar::FormatClock;
+using calendar::FormatDate;
+using calendar::FormatDateTime;
+using calendar::FormatYear;
+using calendar::kFirstYear;
+using calendar::kLastYear;
+using calendar::ParseDate;
+using calendar::Parsed;
+using calendar::ParseInteger;
+using calendar::ParseMoment;
+using calendar::ParseNumber;
+using calendar::ParseTime;
+using calendar::ParseYearMonth;
 
-// A parse result: a value, or the reason it is not one.
-template <typename T>
-struct Parsed {
-  std::optional<T> value;
-  std::string error;
-  explicit operator bool() const { return value.has_value(); }
-};
-
-// YYYY-MM-DD, a day that exists in the calendar (no 1582-10-05..14), year in
-// kFirstYear..kLastYear.
-Parsed<DateTimeRec> ParseDate(std::string_view text);
-// HH:MM, 00:00..23:59; sets hour and minute of rec.
-bool ParseTime(std::string_view text, DateTimeRec& rec, std::string& error);
-// YYYY-MM: year and month.
-Parsed<DateTimeRec> ParseYearMonth(std::string_view text);
-// A whole number (optional sign) that fits an int.
-Parsed<long> ParseInteger(std::string_view text);
-// A finite decimal number.
-Parsed<double> ParseNumber(std::string_view text);
-
-// "YYYY-MM-DD HH:MM": a day that exists and a time of day.
-Parsed<DateTimeRec> ParseMoment(std::string_view text);
 // A moment given on the command line as one argument "YYYY-MM-DD HH:MM" or as
 // two, DATE and TIME; a DATE alone is its noon, 12:00.
 Parsed<DateTimeRec> ReadMoment(const std::vector<std::string>& args);
@@ -50,13 +38,5 @@ std::string SafeText(std::string_view text);
 // characters escaped; a byte that is not UTF-8 becomes U+FFFD, so that the
 // result is valid JSON whatever the text was.
 std::string JsonString(std::string_view text);
-
-// Texts of the almanac end lines with "\r\n"; the terminal wants "\n".
-std::string Plain(std::string_view text);
-
-std::string FormatYear(int year);
-std::string FormatDate(const DateTimeRec& rec);               // YYYY-MM-DD
-std::string FormatDateTime(const DateTimeRec& rec);           // YYYY-MM-DD HH:MM
-std::string FormatClock(const DateTimeRec& rec);              // HH:MM
 
 }  // namespace kesu::cli

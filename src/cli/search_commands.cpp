@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "almanac/strings.h"
 #include "cli/commands.h"
 #include "cli/parse.h"
 #include "platform/gbk.h"
@@ -73,7 +74,7 @@ int CmdYiji(const Args& a) {
   if (haveEvents) {
     if (names.empty()) return BadInput("--events names no activity");
     const std::string unknown = search::UnknownActivity(events);
-    if (!unknown.empty()) return BadInput("择日事项中没有“" + unknown + "”这个项目，请修改名称！");
+    if (!unknown.empty()) return BadInput(search::UnknownActivityMessage(unknown));
   }
   const DateTimeRec m = *parsed.value;
 
@@ -86,7 +87,7 @@ int CmdYiji(const Args& a) {
   r.minute = m.minute;
   std::string good, bad;
   if (!searchDay.DescribeDay(r, good, bad)) return Refuse(searchDay.ErrorText);
-  std::cout << search::DayHeading(searchDay) << "\n\n" << Plain(good) << "\n\n" << Plain(bad) << "\n";
+  std::cout << search::DayHeading(searchDay) << "\n\n" << almanac::WithLf(good) << "\n\n" << almanac::WithLf(bad) << "\n";
   if (!haveEvents) return 0;
   std::cout << "\n";
   const std::string entry = searchDay.DayEntry();
@@ -131,18 +132,16 @@ int CmdSearch(const Args& a) {
   if (!person) return BadInput(person.error);
 
   // The search window's checks, in its order and words; each is bad input.
-  if (*year.value < 1900 || *year.value > 2200) return BadInput("年份在1900-2200年之间！");
+  if (!search::IsSearchYear(*year.value)) return BadInput(search::kSearchYearMessage);
   const long p = *person.value;
-  if (!((p >= 1 && p <= 100) || (p >= 1900 && p <= 2300))) {
-    return BadInput("正确输入格式：年龄在1-100岁，出生年在1900-2300年之间！");
-  }
+  if (!search::IsAge(p) && !search::IsBirthYear(p)) return BadInput(search::kPersonMessage);
   std::string text = search::NormalizeActivityText(events);
   if (platform::gbkLength(search::TrimBlanks(text)) > search::kActivityFieldBytes) {
     return BadInput("--events takes at most " + std::to_string(search::kActivityFieldBytes) + " GBK bytes");
   }
-  if (platform::gbkLength(search::TrimBlanks(text)) < 3) return BadInput("事项输入不对！");
+  if (search::IsTooShortActivityText(text)) return BadInput(search::kTooShortActivityMessage);
   const std::string unknown = search::UnknownActivity(text);
-  if (!unknown.empty()) return BadInput("择日事项中没有“" + unknown + "”这个项目，请修改名称！");
+  if (!unknown.empty()) return BadInput(search::UnknownActivityMessage(unknown));
 
   search::MSearchDay searchDay;
   CapturedOutput output;
@@ -167,7 +166,7 @@ int CmdSearch(const Args& a) {
     }
   }
   const bool terminal = isatty(STDOUT_FILENO) != 0;
-  std::cout << Plain(terminal ? WithBold(output.text, output.bold) : output.text);
+  std::cout << almanac::WithLf(terminal ? WithBold(output.text, output.bold) : output.text);
   return 0;
 }
 

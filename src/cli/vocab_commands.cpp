@@ -8,6 +8,7 @@
 
 #include "cli/commands.h"
 #include "cli/parse.h"
+#include "search/activities.h"
 #include "search/ics.h"
 #include "search/searchday.h"
 #include "search/vocabulary.h"
@@ -101,7 +102,7 @@ int CmdWhy(const Args& a) {
   rest.pop_back();
   const auto parsed = ReadMoment(rest);
   if (!parsed) return BadInput(parsed.error);
-  if (search::FindActivity(name) == nullptr) return BadInput("择日事项中没有“" + name + "”这个项目，请修改名称！");
+  if (search::FindActivity(name) == nullptr) return BadInput(search::UnknownActivityMessage(name));
 
   search::MSearchDay day;
   search::DayRequest r;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/gbk.h"
 #include "search/vocabulary.h"
 
 namespace kesu::search {
@@ -27,5 +28,11 @@ std::string UnknownActivity(std::string_view text) {
   }
   return "";
 }
+
+std::string UnknownActivityMessage(std::string_view name) {
+  return "择日事项中没有“" + std::string(name) + "”这个项目，请修改名称！";
+}
+
+bool IsTooShortActivityText(std::string_view text) { return platform::gbkLength(TrimBlanks(text)) < 3; }
 
 }  // namespace kesu::search

@@ -51,5 +51,11 @@ const std::string& ActivityVocabulary();
 // spaces or 、) that is not a whole name of the vocabulary, "" when there is none.
 // A piece of a name (灾 of 灾煞, 采 of 纳采问名) is no name.
 std::string UnknownActivity(std::string_view text);
+// The refusal of a name UnknownActivity found.
+std::string UnknownActivityMessage(std::string_view name);
+// An activity text of fewer than three GBK bytes, blanks trimmed, names no
+// activity (one Chinese character is two).
+bool IsTooShortActivityText(std::string_view text);
+inline constexpr const char* kTooShortActivityMessage = "事项输入不对！";
 
 }  // namespace kesu::search

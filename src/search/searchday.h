@@ -40,6 +40,14 @@ struct SearchRequest {
 };
 inline constexpr int kActivityTextMaxBytes = 49;
 
+// The checks of a year search's input and their words, the search window's and
+// kesu-cli's alike.
+inline constexpr const char* kSearchYearMessage = "年份在1900-2200年之间！";
+constexpr bool IsSearchYear(long year) { return year >= 1900 && year <= 2200; }
+inline constexpr const char* kPersonMessage = "正确输入格式：年龄在1-100岁，出生年在1900-2300年之间！";
+constexpr bool IsAge(long person) { return person >= 1 && person <= 100; }
+constexpr bool IsBirthYear(long person) { return person >= 1900 && person <= 2300; }
+
 // The day table: entry 2940 + 60·m1 + d0, m1 = 1 (寅) .. 12 (丑),
 // d0 = 0 (甲子) .. 59 (癸亥), so the table spans keys 3000..3719.
 inline constexpr int kDayTableBase = 2940;

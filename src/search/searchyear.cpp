@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "almanac/names.h"
+#include "calendar/names.h"
 #include "almanac/pillars.h"
 #include "platform/gbk.h"
 #include "search/activities.h"
@@ -19,14 +20,9 @@ using almanac::YearPillarOf;
 
 namespace {
 
-constexpr const char* kPersonError = "正确输入格式：年龄在1-100岁，出生年在1900-2300年之间！";
 constexpr int kMaxNames = 10;
 constexpr int kProgressMin = 1;
 constexpr int kProgressMax = 360;
-
-// Solar months 1 (寅) .. 12 (丑).
-constexpr const char* kMonthNames[12] = {"正", "二", "三", "四", "五", "六",
-                                         "七", "八", "九", "十", "十一", "十二"};
 
 // The first ten whole names of the activity text.
 std::vector<std::string> SplitNames(std::string_view text) {
@@ -39,7 +35,7 @@ std::vector<std::string> SplitNames(std::string_view text) {
 
 std::string MSearchDay::LunarMonthText() const {
   std::string s = leapMonth != 0 ? "闰" : "";
-  s += lunarDate.month == 1 ? std::string("正") : calendar.ChineseNumeral(lunarDate.month);
+  s += calendar::MonthNumeral(lunarDate.month);
   return s + "月";
 }
 
@@ -52,14 +48,14 @@ bool MSearchDay::SetPerson(int16_t value) {
   const DateTimeRec now = clock_();
   currentYear = static_cast<int16_t>(calendar.SolarYearOf(now));
   // Ages count the year of birth as 1.
-  if (value >= 1 && value <= 100) {
+  if (IsAge(value)) {
     age = value;
     birthYear = static_cast<int16_t>(currentYear - value + 1);
-  } else if (value >= 1900 && value <= 2300) {
+  } else if (IsBirthYear(value)) {
     birthYear = value;
     age = static_cast<int16_t>(currentYear - value + 1);
   } else {
-    ErrorText = kPersonError;
+    ErrorText = kPersonMessage;
     return false;
   }
   personPillar = static_cast<int16_t>(YearPillarOf(birthYear));
@@ -69,7 +65,7 @@ bool MSearchDay::SetPerson(int16_t value) {
 std::vector<TextRange> MSearchDay::HeadingRanges(const std::string& text) const {
   // A text box finds characters, not bytes; in UTF-8 the two agree.
   std::vector<TextRange> ranges;
-  for (const char* month : kMonthNames) {
+  for (const char* month : calendar::MonthNumerals) {
     const std::string mark = std::string("★") + month + "月";
     for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + mark.size())) {
       size_t end = text.find(' ', at);
@@ -138,7 +134,7 @@ bool MSearchDay::SearchYear(const SearchRequest& request, bool loose) {
       const int month = SolarMonthNumber();
       if (month != listedMonth) {
         if (listedMonth != 0) resultText += "\r\n";
-        resultText += std::string("★") + kMonthNames[month - 1] + "月" + PillarName(monthPillar) + " \r\n";
+        resultText += std::string("★") + calendar::MonthNumerals[month - 1] + "月" + PillarName(monthPillar) + " \r\n";
         listedMonth = month;
       }
       FoundDay found;

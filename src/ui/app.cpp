@@ -12,7 +12,7 @@
 #include <exception>
 #include <functional>
 
-#include "cli/parse.h"
+#include "calendar/moment_text.h"
 #include "platform/paths.h"
 #include "ui/fonts.h"
 #include "ui/untmain.h"
@@ -58,7 +58,7 @@ bool ReadOptions(QApplication& app, Options& o) {
   }
   o.monthPage = p == "month";
   if (parser.isSet(at)) {
-    const auto moment = cli::ParseMoment(parser.value(at).toStdString());
+    const auto moment = calendar::ParseMoment(parser.value(at).toStdString());
     if (!moment) {
       std::fprintf(stderr, "kesu: --at: %s\n", moment.error.c_str());
       return false;

@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include "almanac/strings.h"
 #include "ui/clock.h"
 #include "ui/uifont.h"
 
@@ -139,9 +140,7 @@ void TFrmDeathPlace::BtnCalcClick() {
     if (result.refusal == almanac::DeathPlaceRefusal::Person) EdtNum->setFocus();
     return;
   }
-  QString text = QString::fromStdString(result.text);
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  MeoShow->setPlainText(text);
+  MeoShow->setPlainText(QString::fromStdString(almanac::WithLf(result.text)));
 }
 
 }  // namespace kesu::ui

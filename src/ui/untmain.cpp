@@ -72,9 +72,7 @@ constexpr int kLastYear = 9999;
 
 // Texts of the almanac use "\r\n"; the widgets want plain line feeds.
 QString Lines(const std::string& s) {
-  QString q = Q(s);
-  q.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  return q;
+  return Q(almanac::WithLf(s));
 }
 
 

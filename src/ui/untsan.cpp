@@ -80,9 +80,7 @@ void TFrmSan::FormShow() {
 void TFrmSan::CboxMonthChange() {
   const int k = CboxMonth->currentIndex();
   if (k < 0) return;
-  QString text = QString::fromStdString(almanac::SanMonthText(sdang_, k + 1));
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  Memo1->setPlainText(text);
+  Memo1->setPlainText(QString::fromStdString(almanac::WithLf(almanac::SanMonthText(sdang_, k + 1))));
 }
 
 }  // namespace kesu::ui

@@ -40,8 +40,6 @@ constexpr int kWidth = 754;
 constexpr int kHeight = 702;
 constexpr int kPanelHeight = 57;
 constexpr int kProgressHeight = 16;
-constexpr int kFirstYear = 1900;
-constexpr int kLastYear = 2200;
 
 
 
@@ -268,22 +266,21 @@ void TFrmSearchDay::SetBusy(bool busy) {
 void TFrmSearchDay::BtoSearchClick() {
   if (searching_) return;
   const int year = NumberIn(LedtYear);
-  if (year < kFirstYear || year > kLastYear) {
-    QMessageBox::critical(this, QStringLiteral("年份越界"), QStringLiteral("年份在1900-2200年之间！"));
+  if (!search::IsSearchYear(year)) {
+    QMessageBox::critical(this, QStringLiteral("年份越界"), QString::fromUtf8(search::kSearchYearMessage));
     LedtYear->setFocus();
     return;
   }
   const int person = NumberIn(LedtAge);
   if (person == 0) {
-    QMessageBox::critical(this, QStringLiteral("输入错误"),
-                          QStringLiteral("正确输入格式：年龄在1-100岁，出生年在1900-2300年之间！"));
+    QMessageBox::critical(this, QStringLiteral("输入错误"), QString::fromUtf8(search::kPersonMessage));
     LedtAge->setFocus();
     return;
   }
   std::string text = search::TrimBlanks(search::NormalizeActivityText(EdtEvent->text().toStdString()));
   // One Chinese character (two bytes) names no activity.
-  if (platform::gbkLength(text) < 3) {
-    QMessageBox::critical(this, QStringLiteral("没有这个事项"), QStringLiteral("事项输入不对！"));
+  if (search::IsTooShortActivityText(text)) {
+    QMessageBox::critical(this, QStringLiteral("没有这个事项"), QString::fromUtf8(search::kTooShortActivityMessage));
     EdtEvent->setFocus();
     return;
   }
@@ -292,7 +289,7 @@ void TFrmSearchDay::BtoSearchClick() {
   // Each must be a whole name of the vocabulary.
   const std::string unknown = search::UnknownActivity(text);
   if (!unknown.empty()) {
-    QMessageBox::information(this, QString::fromUtf8(kTitle), Q("择日事项中没有“" + unknown + "”这个项目，请修改名称！"));
+    QMessageBox::information(this, QString::fromUtf8(kTitle), Q(search::UnknownActivityMessage(unknown)));
     return;
   }
   // A name the day table does not rate would list no day: say so instead.

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "almanac/strings.h"
 #include "ui/fonts.h"
 #include "ui/uifont.h"
 
@@ -45,9 +46,7 @@ TFrmShowText::TFrmShowText(MUiFont* uiFont, QWidget* parent) : QDialog(parent), 
 }
 
 void TFrmShowText::SetText(const QString& text) {
-  QString plain = text;
-  plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  Memo1->setPlainText(plain);
+  Memo1->setPlainText(QString::fromStdString(almanac::WithLf(text.toStdString())));
 }
 
 QString TFrmShowText::Text() const { return Memo1->toPlainText(); }

@@ -9,6 +9,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include "almanac/strings.h"
 #include "almanac/sunmoontext.h"
 #include "ui/fonts.h"
 #include "ui/statictext.h"
@@ -97,7 +98,7 @@ void TFrmSunMoon::SetDateIndex(int index) {
 
 void TFrmSunMoon::ShowSunMoon(int index) {
   const std::string text = almanac::SunMoonText(almanac_, index);
-  SetCompactText(Memo1, QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  SetCompactText(Memo1, QString::fromStdString(almanac::WithLf(text)));
 }
 
 void TFrmSunMoon::RdoDateClick() { ShowSunMoon(DateIndex()); }

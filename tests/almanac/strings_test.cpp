@@ -178,6 +178,23 @@ TEST(Resources, Lookup) {
   EXPECT_TRUE(ResourceNames("nothing/").empty());
 }
 
+// The widgets and the terminal take the almanac's CR LF as LF; a lone CR or
+// LF is left as it is, and the round trip from CR LF text is exact.
+TEST(LineEnds, CrLfBecomesLf) {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"", ""},
+      {"★值日吉星：天德\r\n\r\n今日宜：祭祀", "★值日吉星：天德\n\n今日宜：祭祀"},
+      {"a\rb\nc\r\r\n", "a\rb\nc\r\n"},
+      {"\r", "\r"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WithLf(c.in), c.out) << c.in;
+  const std::string& sdang = SdangText();
+  EXPECT_EQ(WithCrLf(WithLf(sdang)), sdang);
+}
+
 TEST(Sdang, LineEndsBecomeCrLf) {
   const struct {
     const char* in;
