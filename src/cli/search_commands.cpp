@@ -79,12 +79,7 @@ int CmdYiji(const Args& a) {
   const DateTimeRec m = *parsed.value;
 
   search::MSearchDay searchDay;
-  search::DayRequest r;
-  r.year = m.year;
-  r.month = m.month;
-  r.day = m.day;
-  r.hour = m.hour;
-  r.minute = m.minute;
+  const search::DayRequest r = search::SolarDayRequest(m);
   std::string good, bad;
   if (!searchDay.DescribeDay(r, good, bad)) return Refuse(searchDay.ErrorText);
   std::cout << search::DayHeading(searchDay) << "\n\n" << almanac::WithLf(good) << "\n\n" << almanac::WithLf(bad) << "\n";

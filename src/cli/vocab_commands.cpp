@@ -105,17 +105,10 @@ int CmdWhy(const Args& a) {
   if (search::FindActivity(name) == nullptr) return BadInput(search::UnknownActivityMessage(name));
 
   search::MSearchDay day;
-  search::DayRequest r;
-  r.year = parsed.value->year;
-  r.month = parsed.value->month;
-  r.day = parsed.value->day;
-  r.hour = parsed.value->hour;
-  r.minute = parsed.value->minute;
+  const search::DayRequest r = search::SolarDayRequest(*parsed.value);
   std::string good, bad;
-  if (!day.DescribeDay(r, good, bad)) {
-    std::cerr << day.ErrorText << "\n";
-    return 1;
-  }
+  // The same refusal as yiji's for a moment the almanac cannot describe.
+  if (!day.DescribeDay(r, good, bad)) return BadInput(day.ErrorText);
   search::WhyAnswer answer;
   search::ExplainActivity(day.DayTableKey(), day.DayEntry(), name, answer);
   const search::ActivityRating& rating = *answer.rating;

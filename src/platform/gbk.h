@@ -33,4 +33,8 @@ std::string GbkToUtf8(std::string_view gbk);
 // Well-formed UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool IsValidUtf8(std::string_view text);
 
+// Appends code point c in UTF-8; what is no character (a surrogate, beyond
+// U+10FFFF) becomes U+FFFD.
+void AppendUtf8(std::string& out, char32_t c);
+
 }  // namespace kesu::platform

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/gbk.h"
 #include "platform/readfile.h"
 
 namespace kesu::platform {
@@ -12,25 +13,6 @@ int HexValue(char c) {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c == 0 || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 bool Blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
@@ -56,7 +38,7 @@ std::string UnescapeStyleSheet(std::string_view sheet) {
       ++digits;
     }
     if (digits > 0) {
-      AppendUtf8(out, value);
+      AppendUtf8(out, value == 0 ? 0xFFFD : value);  // a style sheet's \0 is U+FFFD
       if (j < sheet.size() && Blank(sheet[j])) ++j;
       i = j - 1;
     } else {

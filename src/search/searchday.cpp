@@ -148,4 +148,14 @@ bool MSearchDay::DescribeDay(const DayRequest& request, std::string& good, std::
   return true;
 }
 
+DayRequest SolarDayRequest(const DateTimeRec& moment) {
+  DayRequest r;
+  r.year = moment.year;
+  r.month = moment.month;
+  r.day = moment.day;
+  r.hour = moment.hour;
+  r.minute = moment.minute;
+  return r;
+}
+
 }  // namespace kesu::search

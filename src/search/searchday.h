@@ -30,6 +30,9 @@ struct DayRequest {
   int16_t minute = 0;
 };
 
+// The request for a solar (civil) moment.
+DayRequest SolarDayRequest(const DateTimeRec& moment);
+
 // What the search window hands to SearchYear.
 struct SearchRequest {
   int16_t year = 0;    // the lunar year, 1900..2200 (checked by the caller)

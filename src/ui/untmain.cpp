@@ -230,7 +230,7 @@ void TFrmMain::BuildDayPage(QWidget* page) {
   // Open-ended lists (some days have seventy 忌): what does not fit scrolls.
   for (QLabel* list : {stxtji, stxtxiong}) static_cast<StaticText*>(list)->SetScrollable(true);
   // A click on an activity of 今日宜/今日忌 tells why, for the day shown.
-  InstallWhyClicks(this, stxtji, stxtxiong, [this] { return DayOf(lastRequest_.moment); });
+  InstallWhyClicks(this, stxtji, stxtxiong, [this] { return search::SolarDayRequest(lastRequest_.moment); });
 
   GridHour = new QTableWidget(13, 5, page);
   GridHour->setObjectName("GridHour");

@@ -137,16 +137,6 @@ QString ActivityAt(const QWidget* widget, const QPoint& point) {
   return {};
 }
 
-search::DayRequest DayOf(const DateTimeRec& moment) {
-  search::DayRequest r;
-  r.year = moment.year;
-  r.month = moment.month;
-  r.day = moment.day;
-  r.hour = moment.hour;
-  r.minute = moment.minute;
-  return r;
-}
-
 void InstallWhyClicks(QWidget* window, QWidget* goodBox, QWidget* badBox,
                       std::function<search::DayRequest()> dayOf) {
   auto* clicks = new WhyClicks(window, std::move(dayOf));

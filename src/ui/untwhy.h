@@ -45,8 +45,6 @@ QStringList ActivitiesOfDayText(const QString& text);
 // is on none (a StaticText's lines are measured as it draws them).
 QString ActivityAt(const QWidget* label, const QPoint& point);
 
-// The day request of a moment of the day page.
-search::DayRequest DayOf(const DateTimeRec& moment);
 
 // Makes a click on an activity of the two day-page texts open TFrmWhy for the
 // day that dayOf gives at that time.

@@ -212,6 +212,7 @@ got="$("$cli" why "2025-02-14 08:00" 嫁娶 --json)"
 [[ "$got" == *'"verdict":"忌","reasons":[{"kind":"忌","activity":"嫁娶","gods":["往亡","八专"],"clauses":["卷十 往亡","卷十 八专"]}]'* ]] || { echo "FAIL: why --json [$got]"; fails=$((fails + 1)); }
 expect_error why 2025-02-24 嫁
 expect_error why 2025-02-24
+expect_error why "9999-12-31 23:30" 嫁娶  # the same refusal as yiji's
 
 if command -v script >/dev/null; then
   got="$(script -qec "'$cli' search --year 2025 --person 1984 --events '嫁娶 出行' --loose" /dev/null)"

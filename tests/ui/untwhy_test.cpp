@@ -164,7 +164,7 @@ class UntWhyTest : public QObject {
     bad->setGeometry(216, 491, 203, 198);
     bad->setText(QStringLiteral("●值日凶星：灾煞\n\n今日忌：冠带-嫁娶"));
     kesu::ui::InstallWhyClicks(&page, good, bad, [] {
-      return kesu::ui::DayOf(kesu::DateTimeRec{2025, 2, 24, 12, 0});
+      return kesu::search::SolarDayRequest(kesu::DateTimeRec{2025, 2, 24, 12, 0});
     });
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
