@@ -75,8 +75,12 @@ TEST(Pillars, YearAndMonthAgreeAtEverySpring) {
           << y << " " << minutes << ": " << Names(p);
       EXPECT_EQ(p.year, YearPillarOf(p.pillarYear));
       EXPECT_EQ(StemOf(p.month), Mod(2 * StemOf(p.year) + 1 + Mod(branch - 3, 12), 10)) << y;
-      if (minutes < 0) EXPECT_EQ(p.pillarYear, y - 1) << y;
-      if (minutes > 0) EXPECT_EQ(p.pillarYear, y) << y;
+      if (minutes < 0) {
+        EXPECT_EQ(p.pillarYear, y - 1) << y;
+      }
+      if (minutes > 0) {
+        EXPECT_EQ(p.pillarYear, y) << y;
+      }
     }
   };
   for (int y = 1900; y <= 2100; ++y) check(y);

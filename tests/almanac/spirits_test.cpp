@@ -127,7 +127,9 @@ TEST_F(Spirits, DogDays) {
     k.pillarDay = c.day;
     const CKesus::DogDay dog = k.DogDays();
     EXPECT_EQ(dog.period, c.period) << c.day.year << "-" << c.day.month << "-" << c.day.day;
-    if (c.period >= 0) EXPECT_EQ(dog.day, c.count) << c.day.year << "-" << c.day.month << "-" << c.day.day;
+    if (c.period >= 0) {
+      EXPECT_EQ(dog.day, c.count) << c.day.year << "-" << c.day.month << "-" << c.day.day;
+    }
   }
 }
 

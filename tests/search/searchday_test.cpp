@@ -79,7 +79,9 @@ TEST(MSearchDay, MomentAndPillars) {
     EXPECT_EQ(s.leapMonth, c.leap);
     EXPECT_EQ(s.DayTableKey(), c.key);
     EXPECT_EQ(s.solarDate, c.solar);
-    if (c.solar.hour != 23) EXPECT_EQ(s.solarCopy, c.solar);
+    if (c.solar.hour != 23) {
+      EXPECT_EQ(s.solarCopy, c.solar);
+    }
     EXPECT_EQ(good, "★值日吉星：吉" + std::to_string(c.key) + "\r\n\r\n今日宜：宜" + std::to_string(c.key));
   }
   // From 23:00 the day the 四离/四绝 test compares is the next one, like the pillar.

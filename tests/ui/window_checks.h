@@ -40,7 +40,6 @@ inline QStringList Misfits(QWidget* window) {
     if (!w->isVisibleTo(window) || w->objectName().startsWith(QLatin1String("qt_"))) continue;
     if (qobject_cast<QComboBox*>(w->parentWidget())) continue;  // a part of a drop-down list
     const QFontMetrics fm(w->font());
-    const int em = QFontInfo(w->font()).pixelSize();
     const int step = kesu::ui::CompactLineStep(w->font());
     if (auto* text = qobject_cast<kesu::ui::StaticText*>(w)) {
       if (text->Scrollable()) continue;  // a list that scrolls: checked by its own tests
