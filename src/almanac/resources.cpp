@@ -42,4 +42,25 @@ std::vector<std::string_view> ResourceNames(std::string_view prefix) {
   return names;
 }
 
+std::vector<std::string_view> DataLines(std::string_view data) {
+  std::vector<std::string_view> lines;
+  while (!data.empty()) {
+    const size_t eol = data.find('\n');
+    const std::string_view line = data.substr(0, eol);
+    data = eol == std::string_view::npos ? std::string_view{} : data.substr(eol + 1);
+    if (!line.empty() && line.front() != '#') lines.push_back(line);
+  }
+  return lines;
+}
+
+std::vector<std::string_view> SplitText(std::string_view s, std::string_view sep) {
+  std::vector<std::string_view> parts;
+  for (;;) {
+    const size_t at = s.find(sep);
+    parts.push_back(s.substr(0, at));
+    if (at == std::string_view::npos) return parts;
+    s.remove_prefix(at + sep.size());
+  }
+}
+
 }  // namespace kesu::almanac

@@ -15,6 +15,12 @@ bool HasResource(std::string_view name);
 // The names of the carried files that start with prefix, in byte order.
 std::vector<std::string_view> ResourceNames(std::string_view prefix = {});
 
+// The lines of a carried table that hold data: not empty, not a '#' comment.
+std::vector<std::string_view> DataLines(std::string_view data);
+
+// The pieces of s between the separators (one piece when there is none).
+std::vector<std::string_view> SplitText(std::string_view s, std::string_view sep);
+
 namespace detail {
 // One row of the table the build generates (kesu_embed), sorted by name.
 struct EmbeddedResource {

@@ -15,27 +15,14 @@ constexpr std::string_view kFullWidthSpace = "\xE3\x80\x80";
 constexpr std::string_view kEnumerationComma = "\xE3\x80\x81";  // 、
 constexpr std::string_view kEverything = "诸事";
 
-std::vector<std::string_view> Split(std::string_view s, char sep) {
-  std::vector<std::string_view> parts;
-  for (;;) {
-    const size_t at = s.find(sep);
-    parts.push_back(s.substr(0, at));
-    if (at == std::string_view::npos) return parts;
-    s.remove_prefix(at + 1);
-  }
-}
+using almanac::SplitText;
 
 std::string Dash(std::string_view s) { return s == "-" ? std::string() : std::string(s); }
 
 std::vector<ActivityRating> Load() {
   std::vector<ActivityRating> all;
-  std::string_view data = almanac::ResourceData(kStatusFile);
-  while (!data.empty()) {
-    const size_t eol = data.find('\n');
-    const std::string_view line = data.substr(0, eol);
-    data = eol == std::string_view::npos ? std::string_view{} : data.substr(eol + 1);
-    if (line.empty() || line.front() == '#') continue;
-    const auto f = Split(line, '\t');
+  for (const std::string_view line : almanac::DataLines(almanac::ResourceData(kStatusFile))) {
+    const auto f = SplitText(line, "\t");
     if (f.size() != 6) continue;
     ActivityRating r;
     r.name = std::string(f[0]);
@@ -88,7 +75,7 @@ std::string NormalizeActivityText(std::string_view text) {
     }
   }
   std::string out;
-  for (std::string_view name : Split(spaced, ' ')) {
+  for (std::string_view name : SplitText(spaced, " ")) {
     if (!name.empty()) out += std::string(name) + " ";
   }
   return out;
@@ -97,14 +84,14 @@ std::string NormalizeActivityText(std::string_view text) {
 std::vector<std::string> SplitActivityText(std::string_view text) {
   std::vector<std::string> names;
   const std::string normal = NormalizeActivityText(text);
-  for (std::string_view name : Split(normal, ' ')) {
+  for (std::string_view name : SplitText(normal, " ")) {
     if (!name.empty()) names.emplace_back(name);
   }
   return names;
 }
 
 bool FieldHasName(std::string_view field, std::string_view name) {
-  for (std::string_view item : Split(field, '-')) {
+  for (std::string_view item : SplitText(field, "-")) {
     if (item == name) return true;
   }
   return false;

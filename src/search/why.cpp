@@ -18,15 +18,7 @@ constexpr std::string_view kProvenanceFile = "almanac/day_table_provenance.tsv";
 constexpr std::string_view kEverything = "诸事";
 constexpr std::string_view kComma = "、";
 
-std::vector<std::string_view> Split(std::string_view s, std::string_view sep) {
-  std::vector<std::string_view> parts;
-  for (;;) {
-    const size_t at = s.find(sep);
-    parts.push_back(s.substr(0, at));
-    if (at == std::string_view::npos) return parts;
-    s.remove_prefix(at + sep.size());
-  }
-}
+using almanac::SplitText;
 
 struct Row {
   std::string_view field, items, activity, gods, clauses;
@@ -40,13 +32,8 @@ struct Provenance {
   std::map<std::string_view, std::set<std::string_view>> bookActivities;
 
   Provenance() {
-    std::string_view data = almanac::ResourceData(kProvenanceFile);
-    while (!data.empty()) {
-      const size_t eol = data.find('\n');
-      const std::string_view line = data.substr(0, eol);
-      data = eol == std::string_view::npos ? std::string_view{} : data.substr(eol + 1);
-      if (line.empty() || line.front() == '#') continue;
-      const auto f = Split(line, "\t");
+    for (const std::string_view line : almanac::DataLines(almanac::ResourceData(kProvenanceFile))) {
+      const auto f = SplitText(line, "\t");
       if (line.front() == '@' && f.size() == 2) {
         clauses[f[0].substr(1)] = f[1];
         continue;
@@ -57,7 +44,7 @@ struct Provenance {
       const Row row{f[1], f[2], f[3], f[4], f[5]};
       rows[key].push_back(row);
       if ((row.field == "宜" || row.field == "忌") && row.activity != "-") {
-        for (std::string_view item : Split(row.items, kComma)) bookActivities[item].insert(row.activity);
+        for (std::string_view item : SplitText(row.items, kComma)) bookActivities[item].insert(row.activity);
       }
     }
   }
@@ -69,20 +56,20 @@ const Provenance& Data() {
 }
 
 bool Lists(std::string_view list, std::string_view sep, std::string_view name) {
-  const auto items = Split(list, sep);
+  const auto items = SplitText(list, sep);
   return std::find(items.begin(), items.end(), name) != items.end();
 }
 
 std::vector<std::string> Strings(std::string_view list, std::string_view sep) {
   std::vector<std::string> out;
   if (list == "-" || list.empty()) return out;
-  for (std::string_view s : Split(list, sep)) out.emplace_back(s);
+  for (std::string_view s : SplitText(list, sep)) out.emplace_back(s);
   return out;
 }
 
 std::vector<std::string> ClauseTexts(std::string_view ids) {
   std::vector<std::string> out;
-  for (std::string_view id : Split(ids, " ")) {
+  for (std::string_view id : SplitText(ids, " ")) {
     const std::string_view text = ProvenanceClause(id);
     if (!text.empty()) out.emplace_back(text);
   }
@@ -97,7 +84,7 @@ std::string Join(const std::vector<std::string>& items, std::string_view sep) {
 
 std::string GodList(std::string_view field) {
   std::string out;
-  for (std::string_view g : Split(field, "-")) {
+  for (std::string_view g : SplitText(field, "-")) {
     if (!g.empty()) out += (out.empty() ? "" : "、") + std::string(g);
   }
   return out.empty() ? "无" : out;
@@ -154,7 +141,7 @@ bool ExplainActivity(int key, std::string_view entry, std::string_view name, Why
     }
     if (row.field == "不宜") {
       std::vector<std::string> hit;
-      for (std::string_view a : Split(row.items, kComma)) {
+      for (std::string_view a : SplitText(row.items, kComma)) {
         if (acts.count(a) != 0) hit.emplace_back(a);
       }
       if (!hit.empty()) add(WhyReason::Kind::kNotNoted, row, Join(hit, kComma));
