@@ -10,7 +10,9 @@
 
 #include "ui/app.h"
 #include "ui/fonts.h"
+#include "ui/untdaypage.h"
 #include "ui/untmain.h"
+#include "ui/untmonthpage.h"
 
 namespace {
 

@@ -4,164 +4,55 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QFileDialog>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QHeaderView>
-#include <QInputDialog>
-#include <QLabel>
-#include <QLayout>
-#include <QLineEdit>
+#include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPainter>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QTimer>
-#include <QToolButton>
 #include <QToolTip>
-#include <algorithm>
 #include <cstdio>
 
-#include "almanac/names.h"
-#include "almanac/places.h"
-#include "calendar/names.h"
+#include "almanac/kesus.h"
 #include "almanac/strings.h"
-#include "astro/timescale.h"
-#include "platform/gbk.h"
 #include "platform/paths.h"
+#include "platform/settings.h"
 #include "ui/capture.h"
 #include "ui/help.h"
+#include "ui/pictures.h"
+#include "ui/placement.h"
+#include "ui/skins.h"
+#include "ui/uifont.h"
+#include "ui/untdaypage.h"
 #include "ui/untdeathplace.h"
 #include "ui/untjiemeng.h"
+#include "ui/untmonthpage.h"
 #include "ui/untnettime.h"
 #include "ui/untnian.h"
 #include "ui/untsan.h"
 #include "ui/untsearchday.h"
+#include "ui/untset.h"
 #include "ui/untshowtext.h"
 #include "ui/untsunmoon.h"
 #include "ui/unttxthelp.h"
 #include "ui/untwudi.h"
-#include "ui/fonts.h"
-#include "ui/pictures.h"
-#include "ui/placement.h"
-#include "ui/skins.h"
-#include "ui/statictext.h"
-#include "ui/untset.h"
-#include "ui/untwhy.h"
 #include "ui/widgets.h"
 
 namespace kesu::ui {
 
-using platform::DayTarget;
-
 namespace {
 
-using almanac::kProvinceCount;
-
-constexpr int kFirstHistoricalYear = -4713;
-constexpr int kLastYear = 9999;
-
-
 // Texts of the almanac use "\r\n"; the widgets want plain line feeds.
-QString Lines(const std::string& s) {
-  return Q(almanac::WithLf(s));
-}
-
-
-// A static text: fixed size, flat lowered bevel, "宋体" 14 pixels unless set.
-QLabel* MakeStaticText(QWidget* parent, const char* name, int x, int y, int w, int h, const QColor& color,
-                   int pixelSize = 14, bool bold = false) {
-  auto* l = new StaticText(parent);
-  l->setObjectName(Q(name));
-  l->setGeometry(x, y, w, h);
-  l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  l->setLineWidth(1);
-  l->setWordWrap(true);
-  l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  l->setTextFormat(Qt::PlainText);
-  QFont f = l->font();
-  f.setPixelSize(pixelSize);
-  f.setBold(bold);
-  l->setFont(f);
-  QPalette p = l->palette();
-  p.setColor(QPalette::WindowText, color);
-  l->setPalette(p);
-  return l;
-}
-
-QLabel* Panel(QWidget* parent, const char* name, const char* caption, int x, int y, int w, int h) {
-  auto* l = new QLabel(Q(caption), parent);
-  l->setObjectName(Q(name));
-  l->setGeometry(x, y, w, h);
-  l->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  l->setAlignment(Qt::AlignCenter);
-  QPalette p = l->palette();
-  p.setColor(QPalette::WindowText, QColor(0, 128, 0));
-  l->setPalette(p);
-  QFont f = l->font();
-  f.setBold(true);
-  l->setFont(f);
-  return l;
-}
-
-QPlainTextEdit* Memo(QWidget* parent, const char* name, int x, int y, int w, int h) {
-  auto* m = new QPlainTextEdit(parent);
-  m->setObjectName(Q(name));
-  m->setGeometry(x, y, w, h);
-  m->setReadOnly(true);
-  m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  m->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  return m;
-}
-
-const QColor kGreen(0, 128, 0);
+QString Lines(const std::string& s) { return Q(almanac::WithLf(s)); }
 
 }  // namespace
 
-// --- the day page as the almanac's view --------------------------------------
-
-platform::Canvas& DayPageWidgets::Page() { return window_.canvas_; }
-
-void DayPageWidgets::SetText(DayTarget target, const std::string& text) {
-  TFrmMain& w = window_;
-  switch (target) {
-    case DayTarget::stxtganzhi: w.stxtganzhi->setText(Lines(text)); break;
-    case DayTarget::stxtsanyuan: w.stxtsanyuan->setText(Lines(text)); break;
-    case DayTarget::stxtchong: w.stxtchong->setText(Lines(text)); break;
-    case DayTarget::stxtrishen: w.stxtrishen->setText(Lines(text)); break;
-    case DayTarget::stxtrenshen: w.stxtrenshen->setText(Lines(text)); break;
-    case DayTarget::stxtjin: w.stxtjin->setText(Lines(text)); break;
-    case DayTarget::Memo1: w.Memo1->setPlainText(Lines(text)); break;
-    case DayTarget::StxtPengZu: w.StxtPengZu->setText(Lines(text)); break;
-    case DayTarget::StxtTaiShen: w.StxtTaiShen->setText(Lines(text)); break;
-    case DayTarget::StxtMeng: w.StxtMeng->setText(Lines(text)); break;
-    case DayTarget::MeoOther: w.MeoOther->setPlainText(Lines(text)); break;
-    case DayTarget::MeoZiWu: w.MeoZiWu->setPlainText(Lines(text)); break;
-  }
-}
-
-void DayPageWidgets::SetHint(DayTarget target, const std::string& text) {
-  if (target == DayTarget::stxtjin) window_.stxtjin->setToolTip(Lines(text));
-}
-
-void DayPageWidgets::SetHourCell(int row, int column, const std::string& text) {
-  if (row < 1 || row > platform::kHourRows || column < 0 || column >= platform::kHourColumns) return;
-  QTableWidgetItem* item = window_.GridHour->item(row, column);
-  if (item != nullptr) item->setText(Q(text));
-}
-
-// --- construction --------------------------------------------------------------
-
 TFrmMain::TFrmMain(Program& program, ClockSource clock, QWidget* parent)
-    : QMainWindow(parent), program_(program), clock_(std::move(clock)), view_(*this) {
+    : QMainWindow(parent), program_(program), clock_(std::move(clock)) {
   setObjectName("TFrmMain");
   setWindowTitle(Q(kTitle));
   setWindowIcon(QIcon(QPixmap::fromImage(Picture("icon"))));
@@ -170,17 +61,21 @@ TFrmMain::TFrmMain(Program& program, ClockSource clock, QWidget* parent)
   // The designed size; the page is scaled from it to the window's (PageScaler).
   PageControl1->setFixedSize(1006, 719);
   setCentralWidget(PageControl1);
-  TabDay = new QWidget;
-  TabDay->setObjectName("TabDay");
-  TabMonth = new QWidget;
-  TabMonth->setObjectName("TabMonth");
+  day_ = new TDayPage(program_, clock_);
+  month_ = new TMonthPage(program_, clock_);
+  TabDay = day_;
+  TabMonth = month_;
   PageControl1->addTab(TabDay, Q("日历"));
   PageControl1->addTab(TabMonth, Q("月历"));
-  BuildDayPage(TabDay);
-  BuildMonthPage(TabMonth);
+  day_->monthRequested = [this] { Button2Click(); };
+  month_->dayRequested = [this](const QString& year, int month, int day, int hour, int minute) {
+    PageControl1->setCurrentIndex(0);
+    day_->ShowInputs(year, month, day, hour, minute);
+  };
   FitPageHeight();
   BuildMenus();
-  SetKeyboardOrder();
+  day_->SetKeyboardOrder();
+  month_->SetKeyboardOrder();
   placement_ = new WindowPlacement(this);
   pageScaler_ = new PageScaler(PageControl1);
   pageScaler_->scaled = [this](double f) { PageScaled(f); };
@@ -192,168 +87,6 @@ TFrmMain::TFrmMain(Program& program, ClockSource clock, QWidget* parent)
 }
 
 TFrmMain::~TFrmMain() = default;
-
-void TFrmMain::BuildDayPage(QWidget* page) {
-  ScrollBox1 = new QScrollArea(page);
-  ScrollBox1->setObjectName("ScrollBox1");
-  ScrollBox1->setGeometry(3, 0, 417, 297);
-  ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  ScrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  ScrollBox1->setFrameStyle(QFrame::NoFrame);
-  auto* box = new QWidget;
-  box->setFixedSize(417, 297);
-  ScrollBox1->setWidget(box);
-  img = new QLabel(box);
-  img->setObjectName("img");
-  img->setScaledContents(true);
-  // The picture takes its box less three pixels all round.
-  img->setGeometry(3, 3, 417 - 6, 297 - 6);
-  canvas_.Resize(img->width(), img->height());
-
-  PanGanZhi = Panel(page, "PanGanZhi", "干支", 6, 304, 50, 49);
-  stxtganzhi = MakeStaticText(page, "stxtganzhi", 56, 304, 255, 49, Qt::blue);
-  PanRiShen = Panel(page, "PanRiShen", "日神", 6, 356, 50, 35);
-  stxtrishen = MakeStaticText(page, "stxtrishen", 56, 356, 255, 35, kGreen);
-  stxtchong = MakeStaticText(page, "stxtchong", 312, 304, 107, 49, Qt::red, 16);
-  stxtsanyuan = MakeStaticText(page, "stxtsanyuan", 312, 356, 107, 35, kGreen, 21, true);
-  stxtsanyuan->setToolTip(Q("三元九运"));
-  stxtsanyuan->setAlignment(Qt::AlignCenter);
-  stxtrenshen = MakeStaticText(page, "stxtrenshen", 8, 393, 183, 25, kGreen);
-  stxtrenshen->setToolTip(Q("人神所在应避针灸"));
-  stxtjin = MakeStaticText(page, "stxtjin", 192, 393, 227, 25, kGreen);
-  StxtPengZu = MakeStaticText(page, "StxtPengZu", 8, 420, 183, 69, kGreen);
-  StxtTaiShen = MakeStaticText(page, "StxtTaiShen", 192, 420, 227, 25, kGreen);
-  StxtTaiShen->setToolTip(Q("忌修造、搬动"));
-  StxtMeng = MakeStaticText(page, "StxtMeng", 192, 444, 227, 45, kGreen);
-  stxtji = MakeStaticText(page, "stxtji", 8, 491, 203, 198, Qt::red);
-  stxtxiong = MakeStaticText(page, "stxtxiong", 216, 491, 203, 198, Qt::black);
-  // Open-ended lists (some days have seventy 忌): what does not fit scrolls.
-  for (QLabel* list : {stxtji, stxtxiong}) static_cast<StaticText*>(list)->SetScrollable(true);
-  // A click on an activity of 今日宜/今日忌 tells why, for the day shown.
-  InstallWhyClicks(this, stxtji, stxtxiong, [this] { return search::SolarDayRequest(lastRequest_.moment); });
-
-  GridHour = new QTableWidget(13, 5, page);
-  GridHour->setObjectName("GridHour");
-  GridHour->setGeometry(424, 0, 213, 293);
-  GridHour->setToolTip(Q("单击看时占"));
-  GridHour->horizontalHeader()->hide();
-  GridHour->verticalHeader()->hide();
-  GridHour->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  GridHour->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  GridHour->setSelectionBehavior(QAbstractItemView::SelectRows);
-  GridHour->setSelectionMode(QAbstractItemView::SingleSelection);
-  GridHour->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  GridHour->setFocusPolicy(Qt::NoFocus);
-  // Narrow cells: the whole text, without the style's padding or an ellipsis.
-  GridHour->setTextElideMode(Qt::ElideNone);
-  GridHour->setWordWrap(false);
-  GridHour->setStyleSheet("QTableWidget::item { padding: 0px; }");
-  GridHour->verticalHeader()->setDefaultSectionSize(21);
-  GridHour->verticalHeader()->setMinimumSectionSize(10);
-  GridHour->horizontalHeader()->setMinimumSectionSize(10);
-  for (int r = 0; r < 13; ++r) {
-    GridHour->setRowHeight(r, 21);
-    for (int c = 0; c < 5; ++c) {
-      auto* item = new QTableWidgetItem;
-      item->setForeground(r == 0 ? QBrush(Qt::black) : QBrush(kGreen));
-      item->setBackground(r == 0 ? QApplication::palette().toolTipBase() : QBrush(Qt::white));
-      item->setTextAlignment(Qt::AlignCenter);
-      if (r == 0) item->setFlags(Qt::ItemIsEnabled);
-      GridHour->setItem(r, c, item);
-    }
-  }
-  // Enter on the table (reached with Tab) opens the omens of its row, as a click does.
-  connect(GridHour, &QTableWidget::activated, this, [this](const QModelIndex& index) {
-    if (QApplication::mouseButtons() == Qt::NoButton) GridHourMouseDown(index.row());
-  });
-  connect(GridHour, &QTableWidget::cellPressed, this, [this](int row, int) {
-    if (QApplication::mouseButtons() & Qt::LeftButton) GridHourMouseDown(row);
-  });
-
-  Memo1 = Memo(page, "Memo1", 424, 304, 217, 289);
-  MeoOther = Memo(page, "MeoOther", 648, 0, 353, 297);
-  MeoZiWu = Memo(page, "MeoZiWu", 648, 304, 353, 289);
-  BuildInputPanel(page);
-}
-
-void TFrmMain::BuildInputPanel(QWidget* page) {
-  PanInput = new QFrame(page);
-  PanInput->setObjectName("PanInput");
-  PanInput->setGeometry(424, 600, 485, 90);
-  static_cast<QFrame*>(PanInput)->setFrameStyle(QFrame::Panel | QFrame::Raised);
-
-  cboy = ListBox(PanInput, "cboy", 37, 5, 20);
-  cboy->setEditable(true);
-  cboy->setInsertPolicy(QComboBox::NoInsert);
-  cboy->lineEdit()->setMaxLength(5);
-  cbom = ListBox(PanInput, "cbom", 122, 5, 12);
-  cbod = ListBox(PanInput, "cbod", 210, 5, 18);
-  CboHour = ListBox(PanInput, "CboHour", 301, 5, 20);
-  CboMinute = ListBox(PanInput, "CboMinute", 389, 5, 20);
-
-  Sbtonow = new QToolButton(PanInput);
-  Sbtonow->setObjectName("Sbtonow");
-  Sbtonow->setGeometry(3, 2, 30, 25);
-  Sbtonow->setAutoRaise(true);
-  Sbtonow->setCursor(Qt::PointingHandCursor);
-  Sbtonow->setToolTip(Q("当前时间"));
-  Sbtonow->setIcon(QIcon(QPixmap::fromImage(Picture("now"))));
-  Sbtonow->setIconSize(QSize(20, 20));
-
-  auto arrow = [this](const char* name, const char* hint, const char* picture, int x, int y) {
-    auto* b = new QPushButton(PanInput);
-    b->setObjectName(Q(name));
-    b->setGeometry(x, y, 60, 25);
-    if (hint != nullptr) b->setToolTip(Q(hint));
-    b->setIcon(QIcon(QPixmap::fromImage(Picture(picture))));
-    b->setIconSize(QSize(40, 18));
-    return b;
-  };
-  BtnNext = arrow("BtnNext", "下一天", "next_day", 220, 32);
-  BtnPrev = arrow("BtnPrev", "上一天", "prev_day", 220, 62);
-  BtnNextH = arrow("BtnNextH", nullptr, "next_hours", 312, 32);
-  BtnPrevH = arrow("BtnPrevH", nullptr, "prev_hours", 312, 62);
-  Button2 = new QPushButton(Q("同步月历"), PanInput);
-  Button2->setObjectName("Button2");
-  Button2->setGeometry(389, 56, 80, 30);
-
-  ChkSun = new QCheckBox(Q("真太阳"), PanInput);
-  ChkSun->setObjectName("ChkSun");
-  // Wider and taller than the design's 71 × 17: the box of the check mark does
-  // not shrink with the font, and the caption must still fit beside it.
-  ChkSun->setGeometry(3, 37, 81, 20);
-  ChkSun->setToolTip(Q("使用真太阳时"));
-  CboProv = new QComboBox(PanInput);
-  CboProv->setObjectName("CboProv");
-  CboProv->setGeometry(85, 35, 117, 22);
-  CboProv->setMaxVisibleItems(20);
-  CboCity = new QComboBox(PanInput);
-  CboCity->setObjectName("CboCity");
-  CboCity->setGeometry(85, 61, 117, 22);
-  CboCity->setMaxVisibleItems(20);
-  CboCity->setToolTip(Q("选择邻近城市"));
-  SpeedButton1 = new QToolButton(PanInput);
-  SpeedButton1->setObjectName("SpeedButton1");
-  SpeedButton1->setText(">");
-  SpeedButton1->setGeometry(56, 62, 27, 22);
-  SpeedButton1->setAutoRaise(true);
-  SpeedButton1->setToolTip(Q("输入县市名"));
-
-  for (QComboBox* c : {cboy, cbom, cbod, CboHour, CboMinute}) {
-    connect(c, &QComboBox::activated, this, &TFrmMain::OnInputChanged);
-  }
-  connect(cboy->lineEdit(), &QLineEdit::returnPressed, this, &TFrmMain::OnInputChanged);
-  connect(BtnNext, &QPushButton::clicked, this, &TFrmMain::BtnNextClick);
-  connect(BtnPrev, &QPushButton::clicked, this, &TFrmMain::BtnPrevClick);
-  connect(BtnNextH, &QPushButton::clicked, this, &TFrmMain::BtnNextHClick);
-  connect(BtnPrevH, &QPushButton::clicked, this, &TFrmMain::BtnPrevHClick);
-  connect(Sbtonow, &QToolButton::clicked, this, &TFrmMain::SbtonowClick);
-  connect(ChkSun, &QCheckBox::clicked, this, [this] { ComputeDay(); });
-  connect(CboProv, &QComboBox::activated, this, [this] { CboProvClick(true); });
-  connect(CboCity, &QComboBox::activated, this, [this] { ComputeDay(); });
-  connect(SpeedButton1, &QToolButton::clicked, this, &TFrmMain::SpeedButton1Click);
-  connect(Button2, &QPushButton::clicked, this, &TFrmMain::Button2Click);
-}
 
 void TFrmMain::BuildMenus() {
   QMenuBar* bar = menuBar();
@@ -378,29 +111,29 @@ void TFrmMain::BuildMenus() {
   on(item(tools, "Mt_nian", "年神方位图"), [this] {
     TFrmNian f(program_.uiFont.get(), this);
     int16_t y, m, d, h;
-    almanac_->GetPillars(y, m, d, h);
+    day_->Almanac().GetPillars(y, m, d, h);
     f.SetPillars(y, m, d, h);
     f.exec();
   });
   on(item(tools, "Mt_wuyun", "五运六气"), [this] {
     TFrm_wudi f(program_.uiFont.get(), this);
     int16_t y, m, d, h;
-    almanac_->GetPillars(y, m, d, h);
+    day_->Almanac().GetPillars(y, m, d, h);
     f.SetPillars(y, m, d, h);
-    f.ShowMovements(lastRequest_.moment);
+    f.ShowMovements(day_->LastRequest().moment);
     f.exec();
   });
   on(item(tools, "Mt_dimu", "地母经-(年占)"), [this] {
     TFrm_wudi f(program_.uiFont.get(), this);
     int16_t y, m, d, h;
-    almanac_->GetPillars(y, m, d, h);
+    day_->Almanac().GetPillars(y, m, d, h);
     f.SetPillars(y, m, d, h);
     f.ShowEarthMother();
     f.exec();
   });
   on(item(tools, "Mt_san", "三元五腊圣诞日期"), [this] {
     TFrmSan f(program_.uiFont.get(), this);
-    const int month = almanac_->GetLunarMonth();
+    const int month = day_->Almanac().GetLunarMonth();
     f.SetStartMonth(month >= 1 && month <= 12 ? month : 6);
     f.exec();
   });
@@ -412,7 +145,7 @@ void TFrmMain::BuildMenus() {
   ages->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
   on(ages, [this] {
     TFrmShowText f(program_.uiFont.get(), this);
-    f.SetText(Lines(almanac_->AgeTable()));
+    f.SetText(Lines(day_->Almanac().AgeTable()));
     f.exec();
   });
   on(item(tools, "N8", "仙命座山"), [this] {
@@ -420,8 +153,8 @@ void TFrmMain::BuildMenus() {
     f.exec();
   });
   on(item(tools, "N9", "日月出没"), [this] {
-    TFrmSunMoon f(*almanac_, program_.uiFont.get(), this);
-    const int index = ChkSun->isChecked() ? 1 : 0;
+    TFrmSunMoon f(day_->Almanac(), program_.uiFont.get(), this);
+    const int index = day_->ChkSun->isChecked() ? 1 : 0;
     f.SetDateIndex(index);
     f.ShowSunMoon(index);
     f.exec();
@@ -440,7 +173,7 @@ void TFrmMain::BuildMenus() {
   QMenu* lei = bar->addMenu(Q("择吉事宜(&C)"));
   lei->setObjectName("Mlei");
   on(item(lei, "N7", "通用择日"), [this] {
-    TFrmSearchDay f(program_.search, *almanac_, program_.uiFont.get(), this);
+    TFrmSearchDay f(program_.search, day_->Almanac(), program_.uiFont.get(), this);
     f.exec();
   });
   QMenu* help = bar->addMenu(Q("帮助(&H)"));
@@ -464,36 +197,6 @@ void TFrmMain::FitPageHeight() {
   if (needed > PageControl1->height()) PageControl1->setFixedSize(PageControl1->width(), needed);
 }
 
-// --- keyboard and screen readers ----------------------------------------------------
-
-// Tab goes through the inputs in reading order, then the texts; every control
-// carries its Chinese label as its accessible name, so a screen reader can read
-// the page.
-void TFrmMain::SetKeyboardOrder() {
-  const std::pair<QWidget*, const char*> names[] = {
-      {cboy, "年"}, {cbom, "月"}, {cbod, "日"}, {CboHour, "时"}, {CboMinute, "分"},
-      {Sbtonow, "当前时间"}, {BtnNext, "下一天"}, {BtnPrev, "上一天"}, {BtnNextH, "后两小时"},
-      {BtnPrevH, "前两小时"}, {Button2, "同步月历"}, {ChkSun, "真太阳"}, {CboProv, "省份"},
-      {SpeedButton1, "输入县市名"}, {CboCity, "城市"}, {GridHour, "时辰吉凶"}, {stxtganzhi, "干支"},
-      {stxtchong, "冲煞"}, {stxtrishen, "日神"}, {stxtsanyuan, "三元九运"}, {stxtrenshen, "人神"},
-      {stxtjin, "金符经"}, {StxtPengZu, "彭祖百忌"}, {StxtTaiShen, "胎神"}, {StxtMeng, "梦占"},
-      {stxtji, "今日宜"}, {stxtxiong, "今日忌"}, {Memo1, "二十八宿、玉匣记、法师选择"},
-      {MeoOther, "年神、月神"}, {MeoZiWu, "子午流注"}, {img, "日历图"},
-      {EdtYear, "年"}, {UdYear, "年份增减"}, {cbom2, "月"}, {cbod2, "日"}, {cbos, "时"},
-      {cbomin, "分"}, {sbtnnow, "当前时间"}, {BitBtn1, "下一月"}, {BitBtn2, "上一月"},
-      {memjie1, "本月节气"}, {memgz, "五柱"}, {BtoSyncDay, "同步日历"}, {Img1, "月历图"}};
-  for (const auto& [w, name] : names) w->setAccessibleName(Q(name));
-  GridHour->setFocusPolicy(Qt::TabFocus);
-  const QList<QWidget*> day = {cboy, cbom, cbod, CboHour, CboMinute, Sbtonow, BtnNext, BtnPrev, BtnNextH,
-                               BtnPrevH, Button2, ChkSun, CboProv, SpeedButton1, CboCity, GridHour,
-                               stxtji, stxtxiong, Memo1, MeoOther, MeoZiWu};
-  const QList<QWidget*> month = {EdtYear, UdYear, cbom2, cbod2, cbos, cbomin, sbtnnow,
-                                 BitBtn1, BitBtn2, memjie1, BtoSyncDay};
-  for (const QList<QWidget*>& chain : {day, month}) {
-    for (qsizetype i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
-  }
-}
-
 // --- start and stop --------------------------------------------------------------
 
 void TFrmMain::showEvent(QShowEvent* event) {
@@ -504,9 +207,8 @@ void TFrmMain::showEvent(QShowEvent* event) {
 void TFrmMain::StartUp() {
   if (started_) return;
   started_ = true;
-  FillInputLists();
   LoadWindowState();
-  ComputeDay();
+  day_->ComputeDay();
   const int page = stateFile_->ReadInteger("window", "page", 0);
   PageControl1->setCurrentIndex(page == 1 ? 1 : 0);
   Timer1->start();
@@ -516,50 +218,18 @@ void TFrmMain::LoadWindowState() {
   // What saves cut short by a kill left behind.
   platform::IniFile::RemoveStaleTemporaryFiles(platform::DataFolder(), {"set.ini", "kesu.ini"});
   stateFile_ = std::make_unique<platform::IniFile>(platform::DataFile("kesu.ini"));
-  almanac_ = std::make_unique<almanac::CKesus>(view_);
-  cityLongitudes_ = {120};
-  cityLatitudes_ = {30};
-  const int sheng = stateFile_->ReadInteger("winpos", "sheng", kProvinceCount - 1);
-  CboProv->setCurrentIndex(sheng >= 0 && sheng < kProvinceCount ? sheng : kProvinceCount - 1);
-  CboProvClick(false);
-  const int shi = stateFile_->ReadInteger("winpos", "shi", 0);
-  CboCity->setCurrentIndex(shi >= 0 && shi < CboCity->count() ? shi : 0);
-
   if (program_.uiFont) program_.uiFont->Apply(this, {"img", "Img1"});
   FitPageHeight();
+  const DateTimeRec start = day_->Load(*stateFile_, platform::ReadSetInt("iStartDate") != 0);
 
-  // Whole ints, not DateTimeRec's 16-bit fields: the stored values come from a
-  // file a person may have edited, and are held in range before any narrowing.
-  int y = 0, month = 0, day = 0, hour = 0, minute = 0;
-  const LocalNow now = clock_();
-  if (almanac_->ReadStartDateSetting() != 0) {
-    y = stateFile_->ReadInteger("winpos", "y", 2018);
-    month = stateFile_->ReadInteger("winpos", "m", 6);
-    day = stateFile_->ReadInteger("winpos", "d", 1);
-    hour = stateFile_->ReadInteger("winpos", "h", 12);
-    minute = stateFile_->ReadInteger("winpos", "min", 0);
-  } else {
-    y = calendar::HistoricalYear(now.moment.year);
-    month = now.moment.month;
-    day = now.moment.day;
-    hour = now.moment.hour;
-    minute = now.moment.minute;
-  }
-  y = std::clamp(y, kFirstHistoricalYear, kLastYear);
-  if (y == 0) y = 1;
-  FillYearList(y);
-  cbom->setCurrentIndex(std::clamp(month, 1, 12) - 1);
-  cbod->setCurrentIndex(std::clamp(day, 1, 31) - 1);
-  CboHour->setCurrentIndex(std::clamp(hour, 0, 23));
-  CboMinute->setCurrentIndex(std::clamp(minute, 0, 59));
-  ChkSun->setChecked(stateFile_->ReadBool("winpos", "bSun", false));
   // The month page follows the scaled controls and starts at the same moment.
   PageControl1->adjustSize();
-  LayoutMonthPicture(QFontInfo(font()).pointSize());
-  InitMonthPage(DateTimeRec{static_cast<int16_t>(y), static_cast<int16_t>(cbom->currentIndex() + 1),
-                            static_cast<int16_t>(cbod->currentIndex() + 1),
-                            static_cast<int16_t>(CboHour->currentIndex()),
-                            static_cast<int16_t>(CboMinute->currentIndex())});
+  // The page's client height; a hidden tab page may not be laid out yet.
+  const int client = PageControl1->height() - PageControl1->tabBar()->sizeHint().height() - 2;
+  month_->LayoutMonthPicture(QFontInfo(font()).pointSize(), client);
+  QStringList hours;
+  for (int i = 0; i < day_->CboHour->count(); ++i) hours << day_->CboHour->itemText(i);
+  month_->InitMonthPage(start, hours);
 
   BuildSkinMenu();
   const QList<QAction*> skins = Opt_Skin->actions();
@@ -574,23 +244,11 @@ void TFrmMain::LoadWindowState() {
     if (skins.size() > 1) skins.back()->setChecked(true);
   }
 
-  seconds_ = now.second;
-  const DateTimeRec astro{static_cast<int16_t>(calendar::AstronomicalYear(y)), static_cast<int16_t>(cbom->currentIndex() + 1),
-                          static_cast<int16_t>(cbod->currentIndex() + 1), static_cast<int16_t>(CboHour->currentIndex()),
-                          static_cast<int16_t>(CboMinute->currentIndex())};
-  runningJulianDay_ = program_.calendar.DateToJulian(astro) + 3.0 / 86400;
-
   QPalette tip = QToolTip::palette();
   tip.setColor(QPalette::ToolTipBase, QColor(208, 224, 192));
   QToolTip::setPalette(tip);
-  // The picture takes its box less three pixels all round, at the box's
-  // (possibly scaled) size.
-  const QSize box = ScrollBox1->size();
-  ScrollBox1->widget()->setFixedSize(box);
-  img->setGeometry(3, 3, box.width() - 6, box.height() - 6);
-  canvas_.Resize(img->width(), img->height());
-  almanac_->PreparePage(QFontInfo(font()).pointSize());
-  LayoutHourGrid();
+  day_->PreparePicture(QFontInfo(font()).pointSize());
+  month_->Rescaled(font(), PageScale());
   // Last: the pictures are prepared at the design's size, which the page
   // then scales to the window's.
   PlaceWindow();
@@ -615,14 +273,9 @@ void TFrmMain::PlaceWindow() {
 
 double TFrmMain::PageScale() const { return pageScaler_->Factor(); }
 
-void TFrmMain::PageScaled(double) {
-  // The texts and pictures follow their scaled boxes: the picture fills its
-  // box less three pixels all round, the hour table's rows and columns share
-  // its height and width.
-  const QSize box = ScrollBox1->size();
-  ScrollBox1->widget()->setFixedSize(box);
-  img->setGeometry(3, 3, box.width() - 6, box.height() - 6);
-  LayoutHourGrid();
+void TFrmMain::PageScaled(double factor) {
+  day_->Rescaled(factor);
+  month_->Rescaled(font(), factor);
 }
 
 void TFrmMain::closeEvent(QCloseEvent* event) {
@@ -641,22 +294,24 @@ void TFrmMain::SaveWindowState() {
   ini.WriteInteger("window", "width", width());
   ini.WriteInteger("window", "height", height());
   ini.WriteInteger("window", "page", PageControl1->currentIndex());
-  ini.WriteInteger("winpos", "sheng", CboProv->currentIndex());
-  ini.WriteInteger("winpos", "shi", CboCity->currentIndex());
-  ini.WriteBool("winpos", "bSun", ChkSun->isChecked());
-  bool ok = false;
-  int y = cboy->currentText().trimmed().toInt(&ok);
-  if (!ok) y = 1999;
-  y = std::clamp(y, kFirstHistoricalYear, kLastYear);
-  if (y == 0) y = 1999;
-  ini.WriteInteger("winpos", "y", y);
-  ini.WriteInteger("winpos", "m", cbom->currentIndex() + 1);
-  ini.WriteInteger("winpos", "d", cbod->currentIndex() + 1);
-  ini.WriteInteger("winpos", "h", CboHour->currentIndex());
-  ini.WriteInteger("winpos", "min", CboMinute->currentIndex());
+  day_->Save(ini);
   ini.Save();
   stateFile_.reset();
 }
+
+void TFrmMain::Timer1Timer() {
+  if (!started_) return;
+  day_->Tick();
+}
+
+void TFrmMain::ShowMoment(const DateTimeRec& civil) { day_->ShowMoment(civil); }
+
+void TFrmMain::Button2Click() {
+  PageControl1->setCurrentIndex(1);
+  month_->ShowMonthOf(day_->LastRequest().moment);
+}
+
+void TFrmMain::BtoSyncDayClick() { month_->BtoSyncDayClick(); }
 
 // --- skins -----------------------------------------------------------------------
 
@@ -696,318 +351,7 @@ void TFrmMain::SkinClicked(QAction* action) {
   stateFile_->Save();
 }
 
-// --- inputs --------------------------------------------------------------------
-
-void TFrmMain::FillInputLists() {
-  cbom->clear();
-  for (int m = 1; m <= 12; ++m) cbom->addItem(QString::number(m) + Q("月"));
-  cbod->clear();
-  for (int d = 1; d <= 31; ++d) cbod->addItem(QString::number(d) + Q("日"));
-  CboMinute->clear();
-  for (int m = 0; m < 60; ++m) CboMinute->addItem(QString::number(m) + Q("分"));
-  CboHour->clear();
-  for (int h = 0; h < 24; ++h) {
-    // Odd hours belong to the branch of the next even hour (23 to 子).
-    const int b = h % 2 == 1 ? (h + 1) % 24 : h;
-    CboHour->addItem(QString::number(h) + Q("时") + Q(almanac::BranchNames[(b / 2 + 1) % 12]));
-  }
-  CboProv->clear();
-  for (const char* p : almanac::kProvinceNames) CboProv->addItem(Q(p));
-  const char* headers[5] = {"时间", "干支", "吉凶", "吉方", "贵人"};
-  for (int c = 0; c < 5; ++c) GridHour->item(0, c)->setText(Q(headers[c]));
-  GridHour->setColumnWidth(2, 56);
-}
-
-void TFrmMain::FillYearList(int y) {
-  for (int i = 0; i < cboy->count(); ++i) {
-    bool ok = false;
-    if (cboy->itemText(i).toInt(&ok) == y && ok) {
-      cboy->setCurrentIndex(i);
-      cboy->setEditText(QString::number(y));
-      return;
-    }
-  }
-  cboy->clear();
-  const int s = std::max(y - 100, -4712);
-  for (int j = 0; j < 200; ++j) {
-    const int v = s + j;
-    cboy->addItem(QString::number(v > 0 ? v : v - 1));
-    if (v == kLastYear) break;
-  }
-  cboy->setCurrentIndex(-1);
-  cboy->setEditText(QString::number(y));
-  for (int i = 0; i < cboy->count(); ++i) {
-    if (cboy->itemText(i) == QString::number(y)) {
-      cboy->setCurrentIndex(i);
-      break;
-    }
-  }
-}
-
-bool TFrmMain::ReadYear(int& y) const {
-  bool ok = false;
-  y = cboy->currentText().trimmed().toInt(&ok);
-  if (!ok) y = 0;
-  return y != 0 && y >= kFirstHistoricalYear && y <= kLastYear;
-}
-
-void TFrmMain::YearMessage() {
-  QMessageBox::critical(this, Q("日期错误"),
-                        Q("年份必须在-4713到9999年之间，并且没有公元0年\n注意：公元前用负数，比如公元前120年，就输入-120"));
-  cboy->setFocus();
-}
-
-void TFrmMain::ReadDayInputs(int s) {
-  int y = 0;
-  if (!ReadYear(y)) return;
-  const DateTimeRec m{static_cast<int16_t>(calendar::AstronomicalYear(y)), static_cast<int16_t>(cbom->currentIndex() + 1),
-                      static_cast<int16_t>(cbod->currentIndex() + 1), static_cast<int16_t>(CboHour->currentIndex()),
-                      static_cast<int16_t>(CboMinute->currentIndex())};
-  if (s != -1) seconds_ = s;
-  runningJulianDay_ = program_.calendar.DateToJulian(m) + 3.0 / 86400;
-}
-
-void TFrmMain::OnInputChanged() {
-  ReadDayInputs(-1);
-  ComputeDay();
-}
-
-void TFrmMain::ComputeDay() {
-  if (cboy->currentText().trimmed().isEmpty()) return;
-  int y = 0;
-  if (!ReadYear(y)) {
-    YearMessage();
-    return;
-  }
-  FillYearList(y);
-  almanac::MomentRequest r;
-  r.moment = DateTimeRec{static_cast<int16_t>(calendar::AstronomicalYear(y)), static_cast<int16_t>(cbom->currentIndex() + 1),
-                         static_cast<int16_t>(cbod->currentIndex() + 1), static_cast<int16_t>(CboHour->currentIndex()),
-                         static_cast<int16_t>(CboMinute->currentIndex())};
-  r.leapMonth = 0;
-  r.trueSolarTime = ChkSun->isChecked() ? 1 : 0;
-  const int city = CboCity->currentIndex();
-  const bool unknown = CboProv->currentIndex() == kProvinceCount - 1;
-  if (unknown || city < 0 || static_cast<size_t>(city) >= cityLongitudes_.size()) {
-    // No particular place, or a province whose places are missing from the list.
-    r.longitude = 120;
-    r.latitude = 30;
-    r.placeName = "未知地";
-  } else {
-    r.longitude = cityLongitudes_[static_cast<size_t>(city)];
-    r.latitude = cityLatitudes_[static_cast<size_t>(city)];
-    r.placeName = platform::gbkTruncate((CboProv->currentText() + CboCity->currentText()).toStdString(), 103);
-  }
-  lastRequest_ = r;
-  if (!almanac_->CheckDate(r.moment)) {
-    QMessageBox::critical(this, Q("日期错误"), Q("不存在这个日期"));
-    return;
-  }
-  almanac_->ShowDay(r);
-  RefreshPicture();
-  SelectHourRow();
-  search::DayRequest request;
-  request.year = r.moment.year;
-  request.month = r.moment.month;
-  request.day = r.moment.day;
-  request.hour = r.moment.hour;
-  request.minute = r.moment.minute;
-  std::string good, bad;
-  if (program_.search.DescribeDay(request, good, bad)) {
-    stxtji->setText(Lines(good));
-    stxtxiong->setText(Lines(bad));
-  } else {
-    QMessageBox::critical(this, Q("错误"), Q(program_.search.ErrorText));
-  }
-}
-
-void TFrmMain::LayoutHourGrid() {
-  static constexpr double kShare[5] = {0.1775, 0.1775, 0.29, 0.1775, 0.1775};
-  // The client width: the grid less its frame (the viewport may not be laid out yet).
-  const int w = GridHour->width() - 2 * GridHour->frameWidth();
-  for (int c = 0; c < 5; ++c) GridHour->setColumnWidth(c, static_cast<int>(w * kShare[c]));
-  // The thirteen rows share the height, so all twelve hours show at every font step and size.
-  const int h = GridHour->height() - 2 * GridHour->frameWidth();
-  for (int r = 0; r < 13; ++r) GridHour->setRowHeight(r, h / 13);
-  QFont f = font();
-  // Three points above the window's size, at the page's scale.
-  f.setPointSizeF((QFontInfo(font()).pointSize() + 3) * (pageScaler_ ? pageScaler_->Factor() : 1.0));
-  f.setBold(true);
-  SetWidgetFont(PanGanZhi, f);
-  SetWidgetFont(PanRiShen, f);
-  if (labxiao != nullptr) SetWidgetFont(labxiao, f);
-}
-
-// --- steps, the clock and the current time ----------------------------------------
-
-void TFrmMain::SetInputs(const DateTimeRec& r) {
-  cboy->setEditText(QString::number(calendar::HistoricalYear(r.year)));
-  cbom->setCurrentIndex(r.month - 1);
-  cbod->setCurrentIndex(r.day - 1);
-}
-
-void TFrmMain::Step(double days, bool setHour) {
-  const double j = runningJulianDay_ + days;
-  DateTimeRec r;
-  program_.calendar.JulianToDate(j, r);
-  const int y = calendar::HistoricalYear(r.year);
-  if (y < kFirstHistoricalYear || y > kLastYear) return;
-  runningJulianDay_ = j;
-  SetInputs(r);
-  if (setHour) CboHour->setCurrentIndex(r.hour);
-  ComputeDay();
-}
-
-void TFrmMain::BtnNextClick() { Step(1, false); }
-void TFrmMain::BtnPrevClick() { Step(-1, false); }
-void TFrmMain::BtnNextHClick() { Step(1.0 / 12, true); }
-void TFrmMain::BtnPrevHClick() { Step(-1.0 / 12, true); }
-
-void TFrmMain::SbtonowClick() {
-  const LocalNow now = clock_();
-  DateTimeRec m = now.moment;
-  if (m.year > kLastYear) m.year = kLastYear;
-  SetInputs(m);
-  CboHour->setCurrentIndex(m.hour);
-  CboMinute->setCurrentIndex(m.minute);
-  ReadDayInputs(now.second);
-  ComputeDay();
-}
-
-void TFrmMain::ShowMoment(const DateTimeRec& civil) {
-  SetInputs(civil);
-  CboHour->setCurrentIndex(civil.hour);
-  CboMinute->setCurrentIndex(civil.minute);
-  ReadDayInputs(0);
-  ComputeDay();
-}
-
-void TFrmMain::Timer1Timer() {
-  if (!almanac_) return;
-  seconds_ += 1;
-  DateTimeRec r;
-  if (seconds_ >= 60) {
-    seconds_ = 0;
-    program_.calendar.JulianToDate(runningJulianDay_ + 1.0 / 1440 + 3.0 / 86400, r);
-    runningJulianDay_ = program_.calendar.DateToJulian(r) + 3.0 / 86400;
-  } else {
-    program_.calendar.JulianToDate(runningJulianDay_, r);
-  }
-  DrawClock(r);
-  SelectHourRow();
-  if (seconds_ == 0) {
-    SetInputs(r);
-    CboHour->setCurrentIndex(r.hour);
-    CboMinute->setCurrentIndex(r.minute);
-    ComputeDay();
-  }
-}
-
-void TFrmMain::DrawClock(const DateTimeRec& r) {
-  char t[32];
-  std::snprintf(t, sizeof t, "%02d:%02d:%02d", r.hour, r.minute, seconds_);
-  canvas_.SetFontBold(true);
-  canvas_.SetFontColor(platform::kRed);
-  const int x = (canvas_.Width() - canvas_.TextWidth(t)) / 2 - 10;
-  canvas_.TextOut(x, 40, t);
-  if (ChkSun->isChecked()) {
-    DateTimeRec d;
-    almanac_->GetClockMoment(d);
-    char s[32];
-    std::snprintf(s, sizeof s, "%d-%02d-%02d", calendar::HistoricalYear(d.year), d.month, d.day);
-    canvas_.SetFontColor(platform::kBlack);
-    canvas_.TextOut(x, static_cast<int>(40 + 1.2 * canvas_.TextHeight(s)), s);
-  }
-  canvas_.SetFontBold(false);
-  RefreshPicture();
-}
-
-void TFrmMain::SelectHourRow() {
-  // While a person moves through the table with the keys, the clock leaves the row alone.
-  if (GridHour->hasFocus()) return;
-  int h = almanac_->GetSolarHour();
-  if (h % 2 == 1) h = (h + 1) % 24;
-  GridHour->selectRow(h / 2 + 1);
-}
-
-void TFrmMain::RefreshPicture() { img->setPixmap(QPixmap::fromImage(canvas_.Image())); }
-
-// --- the hour omens ------------------------------------------------------------------
-
-QString TFrmMain::HourOmens(int row) const {
-  const almanac::AlmanacStrings& s = almanac::AlmanacStrings::Builtin();
-  QString text;
-  for (int i = 0; i < 12; ++i) {
-    text += Q(s.Get(700 + 20 * i)) + ":" + Q(s.Get(700 + 20 * i + row)) + "\n\n";
-  }
-  return text;
-}
-
-void TFrmMain::GridHourMouseDown(int row) {
-  if (row < 1 || row > 12) return;
-  QMessageBox::information(this, Q("时辰杂占"), HourOmens(row));
-}
-
-// --- places ------------------------------------------------------------------------
-
-const almanac::Places& TFrmMain::PlacesList() {
-  if (!places_) {
-    places_ = std::make_unique<almanac::Places>(almanac::Places::Read(platform::ReadableDataFile("dili.ini")));
-    for (const almanac::PlaceError& e : places_->Errors()) qWarning("%s", e.Text().c_str());
-  }
-  return *places_;
-}
-
-void TFrmMain::CboProvClick(bool fromUser) {
-  const int i = CboProv->currentIndex();
-  if (i < 0) return;
-  cityLongitudes_.clear();
-  cityLatitudes_.clear();
-  CboCity->clear();
-  if (i == kProvinceCount - 1) {
-    CboCity->addItem(Q(almanac::kUnknownPlace));
-    CboCity->setCurrentIndex(0);
-    cityLongitudes_ = {static_cast<float>(almanac::kUnknownLongitude)};
-    cityLatitudes_ = {static_cast<float>(almanac::kUnknownLatitude)};
-  } else {
-    const almanac::Places& places = PlacesList();
-    const std::string province = CboProv->currentText().toStdString();
-    for (const almanac::Place* p : places.InProvince(province)) {
-      CboCity->addItem(Q(p->name));
-      cityLongitudes_.push_back(static_cast<float>(p->at.longitude.Degrees()));
-      cityLatitudes_.push_back(static_cast<float>(p->at.latitude.Degrees()));
-    }
-    if (CboCity->count() > 0) CboCity->setCurrentIndex(0);
-    // The user who picks a province hears of its lines that could not be read.
-    QString skipped;
-    for (const almanac::PlaceError& e : places.Errors()) {
-      if (e.province == province) skipped += Q(e.Text()) + "\n";
-    }
-    if (fromUser && !skipped.isEmpty()) QMessageBox::warning(this, Q(kTitle), skipped.trimmed());
-  }
-  if (fromUser) ComputeDay();
-}
-
-bool TFrmMain::FindPlace(const QString& typed) {
-  std::vector<const almanac::Place*> shown;
-  const almanac::Places& places = PlacesList();
-  for (const almanac::Place* p : places.InProvince(CboProv->currentText().toStdString())) shown.push_back(p);
-  if (CboProv->currentIndex() == kProvinceCount - 1) shown.clear();
-  const almanac::Place* found = almanac::Places::Search(shown, typed.toStdString());
-  if (found == nullptr) return false;
-  CboCity->setCurrentIndex(CboCity->findText(Q(found->name)));
-  ComputeDay();
-  return true;
-}
-
-void TFrmMain::SpeedButton1Click() {
-  bool ok = false;
-  const QString typed = QInputDialog::getText(this, Q("输入"), Q("输入县、市、区名："), QLineEdit::Normal, {}, &ok);
-  if (!ok || typed.isEmpty()) return;
-  FindPlace(typed);
-}
-
-// --- other windows -------------------------------------------------------------------
+// --- the File menu and settings -------------------------------------------------------
 
 void TFrmMain::Mf_copyClick() {
   const QImage picture = CaptureWindow(this);

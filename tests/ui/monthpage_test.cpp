@@ -16,7 +16,9 @@
 #include "data_folder.h"
 #include "ui/app.h"
 #include "ui/capture.h"
+#include "ui/untdaypage.h"
 #include "ui/untmain.h"
+#include "ui/untmonthpage.h"
 #include "ui/widgets.h"
 
 using kesu::DateTimeRec;
@@ -49,13 +51,13 @@ class TestMonthPage : public QObject {
 
   // Shows a historical year, month, day, hour and minute on the month page.
   void Show(int y, int m, int d, int h = 12, int mi = 0) {
-    w_->EdtYear->setText(QString::number(y));
-    w_->cbom2->setCurrentIndex(m - 1);
-    w_->cbod2->setCurrentIndex(d - 1);
-    w_->cbos->setCurrentIndex(h);
-    w_->cbomin->setCurrentIndex(mi);
-    w_->LoadYearTerms();
-    w_->DrawMonth();
+    w_->Month().EdtYear->setText(QString::number(y));
+    w_->Month().cbom2->setCurrentIndex(m - 1);
+    w_->Month().cbod2->setCurrentIndex(d - 1);
+    w_->Month().cbos->setCurrentIndex(h);
+    w_->Month().cbomin->setCurrentIndex(mi);
+    w_->Month().LoadYearTerms();
+    w_->Month().DrawMonth();
   }
 
  private slots:
@@ -72,25 +74,25 @@ class TestMonthPage : public QObject {
 
   void october1582() {
     Show(1582, 10, 4);
-    QCOMPARE(w_->DaysInMonth(), 21);
-    QCOMPARE(w_->FirstColumn(), 0);  // a Monday
+    QCOMPARE(w_->Month().DaysInMonth(), 21);
+    QCOMPARE(w_->Month().FirstColumn(), 0);  // a Monday
     // The cell after the 4th is the 15th.
-    const int cw = w_->MonthCanvas().Width() / 7, ch = w_->MonthCanvas().Height() / 7;
-    w_->Img1MouseDown(4 * cw + cw / 2, ch + ch / 2);
-    QCOMPARE(w_->cbod2->currentIndex() + 1, 15);
+    const int cw = w_->Month().MonthCanvas().Width() / 7, ch = w_->Month().MonthCanvas().Height() / 7;
+    w_->Month().Img1MouseDown(4 * cw + cw / 2, ch + ch / 2);
+    QCOMPARE(w_->Month().cbod2->currentIndex() + 1, 15);
     // The header row and empty cells are ignored.
-    w_->Img1MouseDown(cw / 2, ch / 2);
-    QCOMPARE(w_->cbod2->currentIndex() + 1, 15);
+    w_->Month().Img1MouseDown(cw / 2, ch / 2);
+    QCOMPARE(w_->Month().cbod2->currentIndex() + 1, 15);
   }
 
   void firstColumn() {
     Show(2024, 1, 10);  // 2024-01-01 is a Monday
-    QCOMPARE(w_->FirstColumn(), 0);
+    QCOMPARE(w_->Month().FirstColumn(), 0);
     Show(2023, 10, 10);  // 2023-10-01 is a Sunday
-    QCOMPARE(w_->FirstColumn(), 6);
-    QCOMPARE(w_->DaysInMonth(), 31);
+    QCOMPARE(w_->Month().FirstColumn(), 6);
+    QCOMPARE(w_->Month().DaysInMonth(), 31);
     Show(2024, 2, 10);
-    QCOMPARE(w_->DaysInMonth(), 29);
+    QCOMPARE(w_->Month().DaysInMonth(), 29);
   }
 
   void firstOfTheMonthLabel() {
@@ -98,7 +100,7 @@ class TestMonthPage : public QObject {
     // 2025-02-01 holds no term.
     const auto first = [this](int y, int m) {
       Show(y, m, 10);
-      for (const auto& t : w_->MonthCanvas().Texts()) {
+      for (const auto& t : w_->Month().MonthCanvas().Texts()) {
         if (t.text.starts_with(std::to_string(m) + "月")) return t;
       }
       return kesu::platform::CanvasOp{};
@@ -115,59 +117,59 @@ class TestMonthPage : public QObject {
     Show(2024, 2, 29);
     // A common year typed with Enter: the message, the day list goes to 28.
     const int before = g_messages;
-    w_->EdtYear->setText("2023");
-    w_->EdtYearKeyPress();
+    w_->Month().EdtYear->setText("2023");
+    w_->Month().EdtYearKeyPress();
     QTRY_VERIFY(g_messages > before);
-    QCOMPARE(w_->cbod2->currentIndex(), 27);
+    QCOMPARE(w_->Month().cbod2->currentIndex(), 27);
     // The up-down and the month buttons lower the day instead.
     Show(2024, 2, 29);
-    w_->UdYear->setValue(2023);
-    w_->UdYearClick();
-    QCOMPARE(w_->EdtYear->text(), QString("2023"));
-    QCOMPARE(w_->cbod2->currentIndex() + 1, 28);
+    w_->Month().UdYear->setValue(2023);
+    w_->Month().UdYearClick();
+    QCOMPARE(w_->Month().EdtYear->text(), QString("2023"));
+    QCOMPARE(w_->Month().cbod2->currentIndex() + 1, 28);
     Show(2024, 3, 31);
-    w_->BitBtn2Click();
-    QCOMPARE(w_->cbom2->currentIndex() + 1, 2);
-    QCOMPARE(w_->cbod2->currentIndex() + 1, 29);
+    w_->Month().BitBtn2Click();
+    QCOMPARE(w_->Month().cbom2->currentIndex() + 1, 2);
+    QCOMPARE(w_->Month().cbod2->currentIndex() + 1, 29);
   }
 
   void yearBoundaryWithoutYearZero() {
     Show(1, 1, 15);
-    w_->BitBtn2Click();
-    QCOMPARE(w_->EdtYear->text(), QString("-1"));
-    QCOMPARE(w_->cbom2->currentIndex(), 11);
-    QCOMPARE(w_->MonthDate().year, static_cast<int16_t>(0));
-    w_->BitBtn1Click();
-    QCOMPARE(w_->EdtYear->text(), QString("1"));
-    QCOMPARE(w_->cbom2->currentIndex(), 0);
+    w_->Month().BitBtn2Click();
+    QCOMPARE(w_->Month().EdtYear->text(), QString("-1"));
+    QCOMPARE(w_->Month().cbom2->currentIndex(), 11);
+    QCOMPARE(w_->Month().MonthDate().year, static_cast<int16_t>(0));
+    w_->Month().BitBtn1Click();
+    QCOMPARE(w_->Month().EdtYear->text(), QString("1"));
+    QCOMPARE(w_->Month().cbom2->currentIndex(), 0);
   }
 
   void pillarsAndKe() {
     Show(2024, 2, 10, 23, 30);
-    QStringList lines = w_->memgz->text().split('\n');
+    QStringList lines = w_->Month().memgz->text().split('\n');
     QCOMPARE(lines.size(), 5);
     QCOMPARE(lines[2], QString::fromUtf8("乙巳日"));  // the next day's
     QCOMPARE(lines[3], QString::fromUtf8("丙子时"));
     Show(2024, 2, 11, 0, 5);
-    lines = w_->memgz->text().split('\n');
+    lines = w_->Month().memgz->text().split('\n');
     QVERIFY(lines[4].endsWith(QString::fromUtf8("午刻")));
-    QCOMPARE(w_->labtitle->text(), QString::fromUtf8("2024年2月"));
-    QVERIFY(w_->labxiao->text().contains(QString::fromUtf8("黄帝纪元4721年")));
-    QVERIFY(w_->labxiao->text().contains(QString::fromUtf8("【龙年】")));
+    QCOMPARE(w_->Month().labtitle->text(), QString::fromUtf8("2024年2月"));
+    QVERIFY(w_->Month().labxiao->text().contains(QString::fromUtf8("黄帝纪元4721年")));
+    QVERIFY(w_->Month().labxiao->text().contains(QString::fromUtf8("【龙年】")));
     Show(-2700, 6, 1);
-    QVERIFY(!w_->labxiao->text().contains(QString::fromUtf8("黄帝纪元")));
+    QVERIFY(!w_->Month().labxiao->text().contains(QString::fromUtf8("黄帝纪元")));
   }
 
   void termsOfTheMonth() {
     Show(2025, 1, 10);
-    QString terms = w_->memjie1->toPlainText();
+    QString terms = w_->Month().memjie1->toPlainText();
     terms.remove(QChar(0x2060));  // the joiners that keep numbers with their units
     QVERIFY(terms.startsWith(QString::fromUtf8("小寒:5日10时32分")));
     QVERIFY(terms.contains(QString::fromUtf8("大寒:20日4时0分")));
     // Every line of the narrow box ends after a unit or the colon, never inside a number.
     w_->show();
     Show(2025, 3, 10);
-    for (QTextBlock b = w_->memjie1->document()->begin(); b.isValid(); b = b.next()) {
+    for (QTextBlock b = w_->Month().memjie1->document()->begin(); b.isValid(); b = b.next()) {
       const QTextLayout* layout = b.layout();
       for (int i = 0; i + 1 < layout->lineCount(); ++i) {
         const QTextLine line = layout->lineAt(i);
@@ -182,10 +184,10 @@ class TestMonthPage : public QObject {
     Show(2000, 7, 4, 8, 15);
     w_->BtoSyncDayClick();
     QCOMPARE(w_->PageControl1->currentIndex(), 0);
-    QCOMPARE(w_->LastRequest().moment, (DateTimeRec{2000, 7, 4, 8, 15}));
+    QCOMPARE(w_->Day().LastRequest().moment, (DateTimeRec{2000, 7, 4, 8, 15}));
     w_->Button2Click();
     QCOMPARE(w_->PageControl1->currentIndex(), 1);
-    QCOMPARE(w_->MonthDate(), (DateTimeRec{2000, 7, 4, 8, 15}));
+    QCOMPARE(w_->Month().MonthDate(), (DateTimeRec{2000, 7, 4, 8, 15}));
   }
 
   void printAnswerNoTakesNoPicture() {

@@ -35,7 +35,9 @@
 #include "ui/widgets.h"
 #include "ui/statictext.h"
 #include "ui/uifont.h"
+#include "ui/untdaypage.h"
 #include "ui/untmain.h"
+#include "ui/untmonthpage.h"
 
 using kesu::DateTimeRec;
 using kesu::ui::LocalNow;
@@ -109,29 +111,29 @@ class TestMainWindow : public QObject {
                                                QGuiApplication::primaryScreen()->availableGeometry());
     QCOMPARE(w->frameGeometry().topLeft(), expected.topLeft());
     QCOMPARE(w->PageControl1->currentIndex(), 0);
-    QCOMPARE(w->cboy->currentText(), QString("2024"));
-    QCOMPARE(w->cbom->currentIndex(), 2);
-    QCOMPARE(w->cbod->currentIndex(), 14);
-    QCOMPARE(w->CboHour->currentIndex(), 9);
-    QCOMPARE(w->CboMinute->currentIndex(), 41);
-    QCOMPARE(w->CboProv->currentText(), QString::fromUtf8("未知地"));
-    QCOMPARE(w->CboCity->currentText(), QString::fromUtf8("未知地"));
-    QCOMPARE(w->LastRequest().longitude, 120.0f);
-    QCOMPARE(w->LastRequest().latitude, 30.0f);
-    QCOMPARE(QString::fromStdString(w->LastRequest().placeName), QString::fromUtf8("未知地"));
-    QVERIFY(!w->ChkSun->isChecked());
-    QCOMPARE(w->Seconds(), 20);
-    QVERIFY(w->stxtganzhi->text().startsWith(QString::fromUtf8("甲辰年")));
+    QCOMPARE(w->Day().cboy->currentText(), QString("2024"));
+    QCOMPARE(w->Day().cbom->currentIndex(), 2);
+    QCOMPARE(w->Day().cbod->currentIndex(), 14);
+    QCOMPARE(w->Day().CboHour->currentIndex(), 9);
+    QCOMPARE(w->Day().CboMinute->currentIndex(), 41);
+    QCOMPARE(w->Day().CboProv->currentText(), QString::fromUtf8("未知地"));
+    QCOMPARE(w->Day().CboCity->currentText(), QString::fromUtf8("未知地"));
+    QCOMPARE(w->Day().LastRequest().longitude, 120.0f);
+    QCOMPARE(w->Day().LastRequest().latitude, 30.0f);
+    QCOMPARE(QString::fromStdString(w->Day().LastRequest().placeName), QString::fromUtf8("未知地"));
+    QVERIFY(!w->Day().ChkSun->isChecked());
+    QCOMPARE(w->Day().Seconds(), 20);
+    QVERIFY(w->Day().stxtganzhi->text().startsWith(QString::fromUtf8("甲辰年")));
   }
 
   void startAtTheStoredDate() {
     WriteFile("set.ini", "[set]\niStartDate=1\n");
     auto w = Open();
-    QCOMPARE(w->cboy->currentText(), QString("2018"));
-    QCOMPARE(w->cbom->currentIndex(), 5);
-    QCOMPARE(w->cbod->currentIndex(), 0);
-    QCOMPARE(w->CboHour->currentIndex(), 12);
-    QCOMPARE(w->CboMinute->currentIndex(), 0);
+    QCOMPARE(w->Day().cboy->currentText(), QString("2018"));
+    QCOMPARE(w->Day().cbom->currentIndex(), 5);
+    QCOMPARE(w->Day().cbod->currentIndex(), 0);
+    QCOMPARE(w->Day().CboHour->currentIndex(), 12);
+    QCOMPARE(w->Day().CboMinute->currentIndex(), 0);
   }
 
   void closingStoresTheYear_data() {
@@ -147,7 +149,7 @@ class TestMainWindow : public QObject {
     QFETCH(int, stored);
     {
       auto w = Open();
-      w->cboy->setEditText(typed);
+      w->Day().cboy->setEditText(typed);
       w->close();
     }
     QCOMPARE(State().ReadInteger("winpos", "y", 12345), stored);
@@ -180,11 +182,11 @@ class TestMainWindow : public QObject {
     WriteFile("set.ini", "[set]\niStartDate=1\n");
     WriteFile("kesu.ini", ("[winpos]\n" + winpos + "\n").toUtf8().constData());
     auto w = Open();
-    QCOMPARE(w->cboy->currentText(), year);
-    QCOMPARE(w->cbom->currentIndex() + 1, month);
-    QCOMPARE(w->cbod->currentIndex() + 1, day);
-    QCOMPARE(w->CboHour->currentIndex(), hour);
-    QCOMPARE(w->CboMinute->currentIndex(), minute);
+    QCOMPARE(w->Day().cboy->currentText(), year);
+    QCOMPARE(w->Day().cbom->currentIndex() + 1, month);
+    QCOMPARE(w->Day().cbod->currentIndex() + 1, day);
+    QCOMPARE(w->Day().CboHour->currentIndex(), hour);
+    QCOMPARE(w->Day().CboMinute->currentIndex(), minute);
   }
 
   // Settings and state that cannot be read: the window starts as without them,
@@ -194,7 +196,7 @@ class TestMainWindow : public QObject {
     QVERIFY(QDir(dir_.path()).mkdir("set.ini"));
     {
       auto w = Open();
-      QCOMPARE(w->cboy->currentText(), QString("2024"));
+      QCOMPARE(w->Day().cboy->currentText(), QString("2024"));
       w->close();
     }
     QVERIFY(QFileInfo(Path("kesu.ini")).isDir());
@@ -237,83 +239,83 @@ class TestMainWindow : public QObject {
   void windowStateRoundTrip() {
     {
       auto w = Open();
-      w->CboProv->setCurrentIndex(0);  // 福建省
-      w->CboProvClick(true);
-      w->CboCity->setCurrentIndex(1);
-      w->ChkSun->setChecked(true);
+      w->Day().CboProv->setCurrentIndex(0);  // 福建省
+      w->Day().CboProvClick(true);
+      w->Day().CboCity->setCurrentIndex(1);
+      w->Day().ChkSun->setChecked(true);
       w->move(140, 60);
       w->PageControl1->setCurrentIndex(1);
       w->close();
     }
     WriteFile("set.ini", "[set]\niStartDate=1\n");
     auto w = Open();
-    QCOMPARE(w->CboProv->currentIndex(), 0);
-    QCOMPARE(w->CboCity->currentIndex(), 1);
-    QVERIFY(w->ChkSun->isChecked());
+    QCOMPARE(w->Day().CboProv->currentIndex(), 0);
+    QCOMPARE(w->Day().CboCity->currentIndex(), 1);
+    QVERIFY(w->Day().ChkSun->isChecked());
     QCOMPARE(w->PageControl1->currentIndex(), 1);
-    QCOMPARE(w->cboy->currentText(), QString("2024"));
-    QCOMPARE(w->CboMinute->currentIndex(), 41);
+    QCOMPARE(w->Day().cboy->currentText(), QString("2024"));
+    QCOMPARE(w->Day().CboMinute->currentIndex(), 41);
   }
 
   void yearList() {
     auto w = Open();
-    w->FillYearList(2024);
-    QCOMPARE(w->cboy->itemText(0), QString("1924"));
-    QCOMPARE(w->cboy->itemText(w->cboy->count() - 1), QString("2123"));
-    w->FillYearList(9950);
-    QCOMPARE(w->cboy->itemText(0), QString("9850"));
-    QCOMPARE(w->cboy->itemText(w->cboy->count() - 1), QString("9999"));
-    QCOMPARE(w->cboy->count(), 150);
+    w->Day().FillYearList(2024);
+    QCOMPARE(w->Day().cboy->itemText(0), QString("1924"));
+    QCOMPARE(w->Day().cboy->itemText(w->Day().cboy->count() - 1), QString("2123"));
+    w->Day().FillYearList(9950);
+    QCOMPARE(w->Day().cboy->itemText(0), QString("9850"));
+    QCOMPARE(w->Day().cboy->itemText(w->Day().cboy->count() - 1), QString("9999"));
+    QCOMPARE(w->Day().cboy->count(), 150);
   }
 
   void typedBcYearIsAstronomical() {
     auto w = Open();
-    w->cboy->setEditText("-120");
-    QTest::keyClick(w->cboy->lineEdit(), Qt::Key_Return);
-    QCOMPARE(w->LastRequest().moment.year, static_cast<int16_t>(-119));
+    w->Day().cboy->setEditText("-120");
+    QTest::keyClick(w->Day().cboy->lineEdit(), Qt::Key_Return);
+    QCOMPARE(w->Day().LastRequest().moment.year, static_cast<int16_t>(-119));
     QVERIFY(g_lastMessage.isEmpty());
-    w->cboy->setEditText("0");
-    QTest::keyClick(w->cboy->lineEdit(), Qt::Key_Return);
+    w->Day().cboy->setEditText("0");
+    QTest::keyClick(w->Day().cboy->lineEdit(), Qt::Key_Return);
     QTRY_VERIFY(g_lastMessage.contains(QString::fromUtf8("年份必须在-4713到9999年之间")));
   }
 
   void twoHourStepPastMidnight() {
     auto w = Open();
-    w->CboHour->setCurrentIndex(22);
-    w->CboMinute->setCurrentIndex(30);
-    w->ReadDayInputs(-1);
-    w->ComputeDay();
-    w->BtnNextHClick();
-    QCOMPARE(w->cbod->currentIndex(), 15);  // the 16th
-    QCOMPARE(w->CboHour->currentIndex(), 0);
-    QCOMPARE(w->CboHour->currentText(), QString::fromUtf8("0时子"));
-    QCOMPARE(w->CboMinute->currentIndex(), 30);
-    QCOMPARE(w->LastRequest().moment.hour, static_cast<int16_t>(0));
+    w->Day().CboHour->setCurrentIndex(22);
+    w->Day().CboMinute->setCurrentIndex(30);
+    w->Day().ReadDayInputs(-1);
+    w->Day().ComputeDay();
+    w->Day().BtnNextHClick();
+    QCOMPARE(w->Day().cbod->currentIndex(), 15);  // the 16th
+    QCOMPARE(w->Day().CboHour->currentIndex(), 0);
+    QCOMPARE(w->Day().CboHour->currentText(), QString::fromUtf8("0时子"));
+    QCOMPARE(w->Day().CboMinute->currentIndex(), 30);
+    QCOMPARE(w->Day().LastRequest().moment.hour, static_cast<int16_t>(0));
   }
 
   void clockRollsOverAtMidnight() {
     auto w = Open();
-    w->cbod->setCurrentIndex(30);  // 2024-03-31 23:59:59
-    w->CboHour->setCurrentIndex(23);
-    w->CboMinute->setCurrentIndex(59);
-    w->ReadDayInputs(58);
-    w->ComputeDay();
+    w->Day().cbod->setCurrentIndex(30);  // 2024-03-31 23:59:59
+    w->Day().CboHour->setCurrentIndex(23);
+    w->Day().CboMinute->setCurrentIndex(59);
+    w->Day().ReadDayInputs(58);
+    w->Day().ComputeDay();
     w->Timer1Timer();  // :59
-    QCOMPARE(w->cbod->currentIndex(), 30);
+    QCOMPARE(w->Day().cbod->currentIndex(), 30);
     w->Timer1Timer();  // the next minute
-    QCOMPARE(w->Seconds(), 0);
-    QCOMPARE(w->cbom->currentIndex(), 3);
-    QCOMPARE(w->cbod->currentIndex(), 0);
-    QCOMPARE(w->CboHour->currentIndex(), 0);
-    QCOMPARE(w->CboMinute->currentIndex(), 0);
-    QCOMPARE(w->LastRequest().moment.month, static_cast<int16_t>(4));
+    QCOMPARE(w->Day().Seconds(), 0);
+    QCOMPARE(w->Day().cbom->currentIndex(), 3);
+    QCOMPARE(w->Day().cbod->currentIndex(), 0);
+    QCOMPARE(w->Day().CboHour->currentIndex(), 0);
+    QCOMPARE(w->Day().CboMinute->currentIndex(), 0);
+    QCOMPARE(w->Day().LastRequest().moment.month, static_cast<int16_t>(4));
   }
 
   void clockIsDrawnOnThePicture() {
     auto w = Open();
-    const QImage before = w->DayCanvas().Image().copy();
+    const QImage before = w->Day().DayCanvas().Image().copy();
     w->Timer1Timer();
-    const QImage after = w->DayCanvas().Image();
+    const QImage after = w->Day().DayCanvas().Image();
     // The time, in bold red, around y = 40 in the middle of the picture.
     int red = 0;
     for (int y = 38; y < 70; ++y) {
@@ -327,21 +329,21 @@ class TestMainWindow : public QObject {
 
   void noStepBeforeTheFirstDay() {
     auto w = Open();
-    w->cboy->setEditText("-4713");
-    w->cbom->setCurrentIndex(0);
-    w->cbod->setCurrentIndex(0);
-    w->ReadDayInputs(-1);
-    w->ComputeDay();
-    const double before = w->RunningJulianDay();
-    w->BtnPrevClick();
-    QCOMPARE(w->RunningJulianDay(), before);
-    QCOMPARE(w->cboy->currentText(), QString("-4713"));
-    QCOMPARE(w->cbod->currentIndex(), 0);
+    w->Day().cboy->setEditText("-4713");
+    w->Day().cbom->setCurrentIndex(0);
+    w->Day().cbod->setCurrentIndex(0);
+    w->Day().ReadDayInputs(-1);
+    w->Day().ComputeDay();
+    const double before = w->Day().RunningJulianDay();
+    w->Day().BtnPrevClick();
+    QCOMPARE(w->Day().RunningJulianDay(), before);
+    QCOMPARE(w->Day().cboy->currentText(), QString("-4713"));
+    QCOMPARE(w->Day().cbod->currentIndex(), 0);
   }
 
   void hourOmensOfARow() {
     auto w = Open();
-    const QString text = w->HourOmens(5);
+    const QString text = w->Day().HourOmens(5);
     QVERIFY(text.startsWith(QString::fromUtf8("[面热占]:")));
     QCOMPARE(text.count("\n\n"), 12);
     QVERIFY(text.contains(QString::fromUtf8("[鹊噪占]:")));
@@ -349,22 +351,22 @@ class TestMainWindow : public QObject {
 
   void placesAndSearch() {
     auto w = Open();
-    w->CboProv->setCurrentIndex(0);  // 福建省
-    w->CboProvClick(true);
-    QCOMPARE(w->CboCity->itemText(0), QString::fromUtf8("福州市"));
-    QCOMPARE(QString::fromStdString(w->LastRequest().placeName), QString::fromUtf8("福建省福州市"));
-    QCOMPARE(w->CityLongitude(0), static_cast<float>(119 + 18 / 60.0));
-    w->CboCity->setCurrentIndex(5);
-    QVERIFY(w->FindPlace(QString::fromUtf8("福州")));
-    QCOMPARE(w->CboCity->currentText(), QString::fromUtf8("福州市"));
-    QVERIFY(w->FindPlace(QString::fromUtf8("鼓楼")));
-    QCOMPARE(w->CboCity->currentText(), QString::fromUtf8("鼓楼区"));
-    QVERIFY(!w->FindPlace(QString::fromUtf8("州")));  // names of three characters only
+    w->Day().CboProv->setCurrentIndex(0);  // 福建省
+    w->Day().CboProvClick(true);
+    QCOMPARE(w->Day().CboCity->itemText(0), QString::fromUtf8("福州市"));
+    QCOMPARE(QString::fromStdString(w->Day().LastRequest().placeName), QString::fromUtf8("福建省福州市"));
+    QCOMPARE(w->Day().CityLongitude(0), static_cast<float>(119 + 18 / 60.0));
+    w->Day().CboCity->setCurrentIndex(5);
+    QVERIFY(w->Day().FindPlace(QString::fromUtf8("福州")));
+    QCOMPARE(w->Day().CboCity->currentText(), QString::fromUtf8("福州市"));
+    QVERIFY(w->Day().FindPlace(QString::fromUtf8("鼓楼")));
+    QCOMPARE(w->Day().CboCity->currentText(), QString::fromUtf8("鼓楼区"));
+    QVERIFY(!w->Day().FindPlace(QString::fromUtf8("州")));  // names of three characters only
     // 未知地 by mouse: 120, 30.
-    w->CboProv->setCurrentIndex(w->CboProv->count() - 1);
-    w->CboProvClick(true);
-    QCOMPARE(w->LastRequest().longitude, 120.0f);
-    QCOMPARE(QString::fromStdString(w->LastRequest().placeName), QString::fromUtf8("未知地"));
+    w->Day().CboProv->setCurrentIndex(w->Day().CboProv->count() - 1);
+    w->Day().CboProvClick(true);
+    QCOMPARE(w->Day().LastRequest().longitude, 120.0f);
+    QCOMPARE(QString::fromStdString(w->Day().LastRequest().placeName), QString::fromUtf8("未知地"));
   }
 
   void aBadPlaceLineIsNamedAndTheProvinceLoadsOn() {
@@ -375,20 +377,20 @@ class TestMainWindow : public QObject {
               "[北京市]\n东城区=116:24*39:55\n西城\xff区=116:22*39:55\n");
     {
       auto w = Open();
-      w->CboProv->setCurrentIndex(0);  // 福建省, as the user picks it
+      w->Day().CboProv->setCurrentIndex(0);  // 福建省, as the user picks it
       g_lastMessage.clear();
-      w->CboProvClick(true);
-      QCOMPARE(w->CboCity->count(), 2);
-      QCOMPARE(w->CboCity->itemText(1), QString::fromUtf8("仓山区"));
+      w->Day().CboProvClick(true);
+      QCOMPARE(w->Day().CboCity->count(), 2);
+      QCOMPARE(w->Day().CboCity->itemText(1), QString::fromUtf8("仓山区"));
       QCOMPARE(g_lastMessage, QString::fromUtf8("地名表第3行（福建省）“福清市=999:99*99:99”的经纬度不对，没有读入。"));
       // The place as the file holds it: 119:19, not a minute less.
-      w->CboCity->setCurrentIndex(1);
-      w->ComputeDay();
-      QCOMPARE(w->LastRequest().longitude, static_cast<float>(119 + 19 / 60.0));
-      w->CboProv->setCurrentIndex(1);  // 北京市 keeps its good place
-      w->CboProvClick(true);
-      QCOMPARE(w->CboCity->count(), 1);
-      QCOMPARE(w->CboCity->itemText(0), QString::fromUtf8("东城区"));
+      w->Day().CboCity->setCurrentIndex(1);
+      w->Day().ComputeDay();
+      QCOMPARE(w->Day().LastRequest().longitude, static_cast<float>(119 + 19 / 60.0));
+      w->Day().CboProv->setCurrentIndex(1);  // 北京市 keeps its good place
+      w->Day().CboProvClick(true);
+      QCOMPARE(w->Day().CboCity->count(), 1);
+      QCOMPARE(w->Day().CboCity->itemText(0), QString::fromUtf8("东城区"));
     }
     QFile::remove(Path("dili.ini"));
     QVERIFY(QFile::rename(Path("dili.ini.shipped"), Path("dili.ini")));
@@ -398,7 +400,7 @@ class TestMainWindow : public QObject {
     auto w = Open();
     w->show();
     w->ShowMoment(DateTimeRec{2026, 12, 16, 10, 30});  // a 忌 list of seventy activities
-    auto* bad = qobject_cast<kesu::ui::StaticText*>(w->stxtxiong);
+    auto* bad = qobject_cast<kesu::ui::StaticText*>(w->Day().stxtxiong);
     QVERIFY(bad != nullptr && bad->Scrollable());
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     const QStringList all = bad->WrappedLines();
@@ -433,8 +435,8 @@ class TestMainWindow : public QObject {
     QCOMPARE(w.PageScale(), 1.0);
     for (const DateTimeRec& day : {DateTimeRec{2026, 12, 16, 19, 30}, DateTimeRec{2025, 1, 29, 10, 30}}) {
       w.ShowMoment(day);
-      w.ChkSun->setChecked(true);
-      w.ComputeDay();
+      w.Day().ChkSun->setChecked(true);
+      w.Day().ComputeDay();
       QStringList faults = kesu::test::Misfits(w.TabDay);
       for (auto* text : w.TabDay->findChildren<kesu::ui::StaticText*>()) {
         const int need = static_cast<int>(text->WrappedLines().size());
@@ -450,18 +452,18 @@ class TestMainWindow : public QObject {
         }
       }
       // 干支 holds three lines: pillars, 纳音, nine stars.
-      if (w.stxtganzhi->text().count(QLatin1Char('\n')) != 2) faults << "stxtganzhi: " + w.stxtganzhi->text();
+      if (w.Day().stxtganzhi->text().count(QLatin1Char('\n')) != 2) faults << "stxtganzhi: " + w.Day().stxtganzhi->text();
       int rows = 0;
-      for (int r = 0; r < 13; ++r) rows += w.GridHour->rowHeight(r);
-      const int room = w.GridHour->height() - 2 * w.GridHour->frameWidth();
+      for (int r = 0; r < 13; ++r) rows += w.Day().GridHour->rowHeight(r);
+      const int room = w.Day().GridHour->height() - 2 * w.Day().GridHour->frameWidth();
       if (rows > room) faults << QStringLiteral("GridHour: rows end at %1 of %2").arg(rows).arg(room);
       const int frame = w.PageControl1->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, w.PageControl1);
       const QRect page(QPoint(0, 0), w.PageControl1->size() - QSize(2 * frame, w.PageControl1->tabBar()->sizeHint().height() + 2 * frame));
       for (QWidget* c : w.TabDay->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (!page.contains(c->geometry())) faults << c->objectName() + " leaves the page";
       }
-      for (QWidget* c : w.PanInput->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (!c->objectName().isEmpty() && !w.PanInput->contentsRect().contains(c->geometry())) {
+      for (QWidget* c : w.Day().PanInput->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!c->objectName().isEmpty() && !w.Day().PanInput->contentsRect().contains(c->geometry())) {
           faults << c->objectName() + " leaves the input panel";
         }
       }
@@ -484,14 +486,14 @@ class TestMainWindow : public QObject {
     const QRect design = QRect(56, 304, 255, 49);  // stxtganzhi
     const double f = w->PageScale();
     QVERIFY(f < 1);
-    QVERIFY(std::abs(w->stxtganzhi->width() - design.width() * f) <= 1);
-    QVERIFY(std::abs(w->stxtganzhi->y() - design.y() * f) <= 1);
+    QVERIFY(std::abs(w->Day().stxtganzhi->width() - design.width() * f) <= 1);
+    QVERIFY(std::abs(w->Day().stxtganzhi->y() - design.y() * f) <= 1);
     // The texts still fit at this scale.
     w->ShowMoment(DateTimeRec{2026, 12, 16, 19, 30});
     const QStringList faults = kesu::test::Misfits(w->TabDay);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
     // A click on the stretched month picture is a click on its day.
-    QVERIFY(w->Img1->hasScaledContents());
+    QVERIFY(w->Month().Img1->hasScaledContents());
   }
 
   void standardButtonsSpeakChinese() {
@@ -522,12 +524,12 @@ class TestMainWindow : public QObject {
     auto w = Open();
     w->show();
     int total = 0;
-    for (int c = 0; c < 5; ++c) total += w->GridHour->columnWidth(c);
-    QVERIFY2(total <= w->GridHour->viewport()->width(),
-             qPrintable(QString("%1 %2 %3 %4 %5 / %6").arg(w->GridHour->columnWidth(0)).arg(w->GridHour->columnWidth(1))
-                            .arg(w->GridHour->columnWidth(2)).arg(w->GridHour->columnWidth(3)).arg(w->GridHour->columnWidth(4))
-                            .arg(w->GridHour->viewport()->width())));
-    QVERIFY(w->GridHour->columnWidth(4) > 20);
+    for (int c = 0; c < 5; ++c) total += w->Day().GridHour->columnWidth(c);
+    QVERIFY2(total <= w->Day().GridHour->viewport()->width(),
+             qPrintable(QString("%1 %2 %3 %4 %5 / %6").arg(w->Day().GridHour->columnWidth(0)).arg(w->Day().GridHour->columnWidth(1))
+                            .arg(w->Day().GridHour->columnWidth(2)).arg(w->Day().GridHour->columnWidth(3)).arg(w->Day().GridHour->columnWidth(4))
+                            .arg(w->Day().GridHour->viewport()->width())));
+    QVERIFY(w->Day().GridHour->columnWidth(4) > 20);
   }
 };
 

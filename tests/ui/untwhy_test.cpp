@@ -23,7 +23,9 @@
 #include "ui/app.h"
 #include "ui/clock.h"
 #include "ui/statictext.h"
+#include "ui/untdaypage.h"
 #include "ui/untmain.h"
+#include "ui/untmonthpage.h"
 #include "ui/untsearchday.h"
 #include "ui/untselevent.h"
 #include "ui/untwhy.h"
@@ -197,7 +199,7 @@ class UntWhyTest : public QObject {
     w.StartUp();
     w.show();
     w.ShowMoment(kesu::DateTimeRec{2025, 2, 24, 12, 0});
-    auto* good = qobject_cast<kesu::ui::StaticText*>(w.stxtji);
+    auto* good = qobject_cast<kesu::ui::StaticText*>(w.Day().stxtji);
     QVERIFY(good != nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(kesu::ui::ActivitiesOfDayText(good->text()).value(0), QStringLiteral("祭祀"));

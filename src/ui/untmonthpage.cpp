@@ -2,6 +2,7 @@
 // day pillars, lunar dates and terms, the month's terms beside it and the five
 // pillars of the chosen moment.
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -19,7 +20,9 @@
 #include "platform/gbk.h"
 #include "ui/pictures.h"
 #include "ui/statictext.h"
-#include "ui/untmain.h"
+#include "ui/uifont.h"
+#include "ui/untdaypage.h"
+#include "ui/untmonthpage.h"
 #include "ui/widgets.h"
 
 namespace kesu::ui {
@@ -32,7 +35,14 @@ constexpr platform::Rgb kLightYellow = 0xFFFFC8;
 
 }  // namespace
 
-void TFrmMain::BuildMonthPage(QWidget* page) {
+TMonthPage::TMonthPage(Program& program, ClockSource clock, QWidget* parent)
+    : QWidget(parent), program_(program), clock_(std::move(clock)) {
+  setObjectName("TabMonth");
+  BuildPage();
+}
+
+void TMonthPage::BuildPage() {
+  QWidget* page = this;
   labxiao = new QLineEdit(page);
   labxiao->setObjectName("labxiao");
   labxiao->setGeometry(2, 5, 943, 30);
@@ -48,7 +58,7 @@ void TFrmMain::BuildMonthPage(QWidget* page) {
   Img1->setCursor(Qt::PointingHandCursor);
   // Drawn at the design's size, stretched when the page is scaled.
   Img1->setScaledContents(true);
-  connect(Img1, &PictureLabel::leftPressed, this, &TFrmMain::Img1MouseDown);
+  connect(Img1, &PictureLabel::leftPressed, this, &TMonthPage::Img1MouseDown);
 
   labtitle = new QLabel(page);
   labtitle->setObjectName("labtitle");
@@ -111,22 +121,20 @@ void TFrmMain::BuildMonthPage(QWidget* page) {
   BtoSyncDay->setObjectName("BtoSyncDay");
   BtoSyncDay->setGeometry(912, 640, 81, 30);
 
-  connect(BitBtn1, &QPushButton::clicked, this, &TFrmMain::BitBtn1Click);
-  connect(BitBtn2, &QPushButton::clicked, this, &TFrmMain::BitBtn2Click);
-  connect(EdtYear, &QLineEdit::returnPressed, this, &TFrmMain::EdtYearKeyPress);
-  connect(UdYear, &UpDown::clicked, this, &TFrmMain::UdYearClick);
+  connect(BitBtn1, &QPushButton::clicked, this, &TMonthPage::BitBtn1Click);
+  connect(BitBtn2, &QPushButton::clicked, this, &TMonthPage::BitBtn2Click);
+  connect(EdtYear, &QLineEdit::returnPressed, this, &TMonthPage::EdtYearKeyPress);
+  connect(UdYear, &UpDown::clicked, this, &TMonthPage::UdYearClick);
   for (QComboBox* c : {cbom2, cbod2, cbos, cbomin}) {
-    connect(c, &QComboBox::activated, this, &TFrmMain::DrawMonth);
+    connect(c, &QComboBox::activated, this, &TMonthPage::DrawMonth);
   }
-  connect(sbtnnow, &QToolButton::clicked, this, &TFrmMain::sbtnnowClick);
-  connect(BtoSyncDay, &QPushButton::clicked, this, &TFrmMain::BtoSyncDayClick);
+  connect(sbtnnow, &QToolButton::clicked, this, &TMonthPage::sbtnnowClick);
+  connect(BtoSyncDay, &QPushButton::clicked, this, &TMonthPage::BtoSyncDayClick);
 }
 
-void TFrmMain::LayoutMonthPicture(int f) {
+void TMonthPage::LayoutMonthPicture(int f, int client) {
   Img1->clear();
   const int width = BtoSyncDay->x() - 20;
-  // The page's client height; a hidden tab page may not be laid out yet.
-  const int client = PageControl1->height() - PageControl1->tabBar()->sizeHint().height() - 2;
   const int height = client - labxiao->y() - labxiao->height() - 10;
   Img1->setGeometry(5, labxiao->y() + labxiao->height() + 5, width, height);
   monthCanvas_.Resize(width, height);
@@ -134,11 +142,11 @@ void TFrmMain::LayoutMonthPicture(int f) {
   monthFontSize_ = f + 11;
 }
 
-void TFrmMain::InitMonthPage(const DateTimeRec& d) {
+void TMonthPage::InitMonthPage(const DateTimeRec& d, const QStringList& hourNames) {
   cbom2->clear();
   for (int m = 1; m <= 12; ++m) cbom2->addItem(QString::number(m) + Q("月"));
   cbos->clear();
-  for (int i = 0; i < CboHour->count(); ++i) cbos->addItem(CboHour->itemText(i));
+  cbos->addItems(hourNames);
   cbod2->clear();
   for (int day = 1; day <= 31; ++day) cbod2->addItem(QString::number(day) + Q("日"));
   cbomin->clear();
@@ -157,37 +165,41 @@ void TFrmMain::InitMonthPage(const DateTimeRec& d) {
   DrawMonth();
 }
 
-int TFrmMain::MonthYearInput(int fallback) const {
+int TMonthPage::MonthYearInput(int fallback) const {
   bool ok = false;
   const int y = EdtYear->text().trimmed().toInt(&ok);
   return ok ? y : fallback;
 }
 
-void TFrmMain::SetMonthYear(int historical) {
+void TMonthPage::SetMonthYear(int historical) {
   EdtYear->setText(QString::number(historical));
   UdYear->setValue(calendar::AstronomicalYear(historical));
 }
 
-void TFrmMain::LoadYearTerms() {
+void TMonthPage::LoadYearTerms() {
   const int y = calendar::AstronomicalYear(MonthYearInput(1900));
   yearTerms_ = program_.calendar.YearTerms(std::clamp(y, -4712, 9999));
 }
 
-int TFrmMain::DaysIfValid(const DateTimeRec& r) {
+DateTimeRec TMonthPage::InputMoment(int y) const {
+  return DateTimeRec{static_cast<int16_t>(y), static_cast<int16_t>(cbom2->currentIndex() + 1),
+                     static_cast<int16_t>(cbod2->currentIndex() + 1), static_cast<int16_t>(cbos->currentIndex()),
+                     static_cast<int16_t>(cbomin->currentIndex())};
+}
+
+int TMonthPage::DaysIfValid(const DateTimeRec& r) {
   MYiDateEx& cal = program_.calendar;
   return cal.IsValidSolarDate(r) ? cal.DaysInMonth(r) : 0;
 }
 
-void TFrmMain::ClampMonthDay() {
+void TMonthPage::ClampMonthDay() {
   const int y = std::clamp(calendar::AstronomicalYear(MonthYearInput(0)), -4712, 9999);
-  DateTimeRec r{static_cast<int16_t>(y), static_cast<int16_t>(cbom2->currentIndex() + 1),
-                static_cast<int16_t>(cbod2->currentIndex() + 1), static_cast<int16_t>(cbos->currentIndex()),
-                static_cast<int16_t>(cbomin->currentIndex())};
+  DateTimeRec r = InputMoment(y);
   while (r.day > 1 && !program_.calendar.IsValidSolarDate(r)) r.day = static_cast<int16_t>(r.day - 1);
   cbod2->setCurrentIndex(r.day - 1);
 }
 
-int TFrmMain::FitFontSize(platform::Canvas& canvas, int s, const std::string& text, int w) {
+int TMonthPage::FitFontSize(platform::Canvas& canvas, int s, const std::string& text, int w) {
   const int limit = static_cast<int>(0.9 * w);
   for (;;) {
     canvas.SetFontSize(s);
@@ -196,15 +208,13 @@ int TFrmMain::FitFontSize(platform::Canvas& canvas, int s, const std::string& te
   }
 }
 
-void TFrmMain::DrawMonth() {
+void TMonthPage::DrawMonth() {
   const int y = MonthYearInput(0);
   if (y == 0 || y < -4713 || y > 9999) {
     QMessageBox::critical(this, Q("年份不对"), Q("年份在-4713 到 9999年之间，并且没有公元0年"));
     return;
   }
-  monthDate_ = DateTimeRec{static_cast<int16_t>(calendar::AstronomicalYear(y)), static_cast<int16_t>(cbom2->currentIndex() + 1),
-                           static_cast<int16_t>(cbod2->currentIndex() + 1), static_cast<int16_t>(cbos->currentIndex()),
-                           static_cast<int16_t>(cbomin->currentIndex())};
+  monthDate_ = InputMoment(calendar::AstronomicalYear(y));
   daysInMonth_ = DaysIfValid(monthDate_);
   if (daysInMonth_ == 0) {
     QMessageBox::information(this, Q("日期不对"), Q("不存在这个日期，请重新输入！"));
@@ -315,7 +325,7 @@ void TFrmMain::DrawMonth() {
   ShowMonthTitles();
 }
 
-void TFrmMain::ShowMonthTitles() {
+void TMonthPage::ShowMonthTitles() {
   MYiDateEx& cal = program_.calendar;
   const DateTimeRec& m = monthDate_;
   labtitle->setText(QString("%1年%2月").arg(calendar::HistoricalYear(m.year)).arg(m.month));
@@ -336,7 +346,7 @@ void TFrmMain::ShowMonthTitles() {
                       Q(almanac::PillarName(kp)) + Q("刻"));
 }
 
-void TFrmMain::BitBtn2Click() {
+void TMonthPage::BitBtn2Click() {
   int y = MonthYearInput(1900);
   int i = cbom2->currentIndex();
   if (y == -4713 && i == 0) return;
@@ -351,7 +361,7 @@ void TFrmMain::BitBtn2Click() {
   DrawMonth();
 }
 
-void TFrmMain::BitBtn1Click() {
+void TMonthPage::BitBtn1Click() {
   int y = MonthYearInput(1900);
   const int i = cbom2->currentIndex();
   if (y == 9999 && i == 11) return;
@@ -367,7 +377,7 @@ void TFrmMain::BitBtn1Click() {
   DrawMonth();
 }
 
-void TFrmMain::EdtYearKeyPress() {
+void TMonthPage::EdtYearKeyPress() {
   const int y = MonthYearInput(0);
   if (y != 0 && y >= -4713 && y <= 9999) {
     LoadYearTerms();
@@ -378,14 +388,14 @@ void TFrmMain::EdtYearKeyPress() {
   }
 }
 
-void TFrmMain::UdYearClick() {
+void TMonthPage::UdYearClick() {
   EdtYear->setText(QString::number(calendar::HistoricalYear(UdYear->value())));
   ClampMonthDay();
   LoadYearTerms();
   DrawMonth();
 }
 
-void TFrmMain::sbtnnowClick() {
+void TMonthPage::sbtnnowClick() {
   const LocalNow now = clock_();
   const int y = calendar::HistoricalYear(now.moment.year);
   if (y < -4713 || y > 9999) return;
@@ -398,7 +408,7 @@ void TFrmMain::sbtnnowClick() {
   DrawMonth();
 }
 
-void TFrmMain::Img1MouseDown(int x, int y) {
+void TMonthPage::Img1MouseDown(int x, int y) {
   const int W = monthCanvas_.Width(), H = monthCanvas_.Height();
   // The label shows the picture at its own size, so label and picture points agree.
   const int c = (y / (H / 7)) * 7 + x / (W / 7) - 7;
@@ -409,27 +419,34 @@ void TFrmMain::Img1MouseDown(int x, int y) {
   DrawMonth();
 }
 
-void TFrmMain::BtoSyncDayClick() {
-  cboy->setEditText(EdtYear->text());
-  cbom->setCurrentIndex(cbom2->currentIndex());
-  cbod->setCurrentIndex(cbod2->currentIndex());
-  CboHour->setCurrentIndex(cbos->currentIndex());
-  CboMinute->setCurrentIndex(cbomin->currentIndex());
-  ReadDayInputs(-1);
-  PageControl1->setCurrentIndex(0);
-  ComputeDay();
+void TMonthPage::BtoSyncDayClick() {
+  if (dayRequested) {
+    dayRequested(EdtYear->text(), cbom2->currentIndex(), cbod2->currentIndex(), cbos->currentIndex(),
+                 cbomin->currentIndex());
+  }
 }
 
-void TFrmMain::Button2Click() {
-  const DateTimeRec& m = lastRequest_.moment;
+void TMonthPage::ShowMonthOf(const DateTimeRec& m) {
   SetMonthYear(calendar::HistoricalYear(m.year));
   cbom2->setCurrentIndex(m.month - 1);
   cbod2->setCurrentIndex(m.day - 1);
   cbos->setCurrentIndex(m.hour);
   cbomin->setCurrentIndex(m.minute);
-  PageControl1->setCurrentIndex(1);
   LoadYearTerms();
   DrawMonth();
+}
+
+void TMonthPage::Rescaled(const QFont& windowFont, double factor) { SetWidgetFont(labxiao, PanelFont(windowFont, factor)); }
+
+void TMonthPage::SetKeyboardOrder() {
+  const std::pair<QWidget*, const char*> names[] = {
+      {EdtYear, "年"}, {UdYear, "年份增减"}, {cbom2, "月"}, {cbod2, "日"}, {cbos, "时"},
+      {cbomin, "分"}, {sbtnnow, "当前时间"}, {BitBtn1, "下一月"}, {BitBtn2, "上一月"},
+      {memjie1, "本月节气"}, {memgz, "五柱"}, {BtoSyncDay, "同步日历"}, {Img1, "月历图"}};
+  for (const auto& [w, name] : names) w->setAccessibleName(Q(name));
+  const QList<QWidget*> chain = {EdtYear, UdYear, cbom2, cbod2, cbos, cbomin, sbtnnow,
+                                 BitBtn1, BitBtn2, memjie1, BtoSyncDay};
+  for (qsizetype i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 }  // namespace kesu::ui
