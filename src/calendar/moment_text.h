@@ -7,11 +7,9 @@
 #include <string_view>
 
 #include "astro/datetimerec.h"
+#include "calendar/names.h"
 
 namespace kesu::calendar {
-
-inline constexpr int kFirstYear = -4712;
-inline constexpr int kLastYear = 9999;
 
 // A parse result: a value, or the reason it is not one.
 template <typename T>

@@ -26,6 +26,12 @@ inline constexpr const char* WeekdayNames[7] = {"一", "二", "三", "四", "五
 constexpr int HistoricalYear(int astronomical) { return astronomical <= 0 ? astronomical - 1 : astronomical; }
 constexpr int AstronomicalYear(int historical) { return historical < 0 ? historical + 1 : historical; }
 
+// The years the calendar covers, 4713 BC to AD 9999: astronomically -4712 ..
+// 9999, historically -4713 .. 9999 without a year 0.
+inline constexpr int kFirstYear = -4712;
+inline constexpr int kLastYear = 9999;
+inline constexpr int kFirstHistoricalYear = HistoricalYear(kFirstYear);
+
 // 正月 .. 十月, 冬月, 腊月; a 13th month of the ancient civil years is 十三月.
 std::string LunarMonthName(int month, bool leap);
 // 初一 .. 初十, 十一 .. 二十, 廿一 .. 廿九, 三十.

@@ -338,7 +338,7 @@ DateTimeRec TDayPage::Load(platform::IniFile& state, bool startAtStoredDate) {
     hour = now.moment.hour;
     minute = now.moment.minute;
   }
-  y = std::clamp(y, kFirstHistoricalYear, kLastHistoricalYear);
+  y = std::clamp(y, calendar::kFirstHistoricalYear, calendar::kLastYear);
   if (y == 0) y = 1;
   FillYearList(y);
   cbom->setCurrentIndex(std::clamp(month, 1, 12) - 1);
@@ -347,7 +347,7 @@ DateTimeRec TDayPage::Load(platform::IniFile& state, bool startAtStoredDate) {
   CboMinute->setCurrentIndex(std::clamp(minute, 0, 59));
   ChkSun->setChecked(state.ReadBool("winpos", "bSun", false));
   ReadDayInputs(now.second);
-  return DateTimeRec{static_cast<int16_t>(y), moment_.month, moment_.day, moment_.hour, moment_.minute};
+  return moment_;
 }
 
 void TDayPage::Save(platform::IniFile& ini) const {
@@ -357,7 +357,7 @@ void TDayPage::Save(platform::IniFile& ini) const {
   bool ok = false;
   int y = cboy->currentText().trimmed().toInt(&ok);
   if (!ok) y = 1999;
-  y = std::clamp(y, kFirstHistoricalYear, kLastHistoricalYear);
+  y = std::clamp(y, calendar::kFirstHistoricalYear, calendar::kLastYear);
   if (y == 0) y = 1999;
   ini.WriteInteger("winpos", "y", y);
   ini.WriteInteger("winpos", "m", cbom->currentIndex() + 1);
@@ -445,7 +445,7 @@ void TDayPage::FillYearList(int y) {
   for (int j = 0; j < 200; ++j) {
     const int v = s + j;
     cboy->addItem(QString::number(v > 0 ? v : v - 1));
-    if (v == kLastHistoricalYear) break;
+    if (v == calendar::kLastYear) break;
   }
   cboy->setCurrentIndex(-1);
   cboy->setEditText(QString::number(y));
@@ -461,7 +461,7 @@ bool TDayPage::ReadYear(int& y) const {
   bool ok = false;
   y = cboy->currentText().trimmed().toInt(&ok);
   if (!ok) y = 0;
-  return y != 0 && y >= kFirstHistoricalYear && y <= kLastHistoricalYear;
+  return y != 0 && y >= calendar::kFirstHistoricalYear && y <= calendar::kLastYear;
 }
 
 void TDayPage::YearMessage() {
@@ -566,7 +566,7 @@ void TDayPage::Step(double days, bool setHour) {
   DateTimeRec r;
   program_.calendar.JulianToDate(j, r);
   const int y = calendar::HistoricalYear(r.year);
-  if (y < kFirstHistoricalYear || y > kLastHistoricalYear) return;
+  if (y < calendar::kFirstHistoricalYear || y > calendar::kLastYear) return;
   moment_ = r;
   SetInputs(r);
   if (setHour) CboHour->setCurrentIndex(r.hour);
@@ -581,7 +581,7 @@ void TDayPage::BtnPrevHClick() { Step(-1.0 / 12, true); }
 void TDayPage::SbtonowClick() {
   const LocalNow now = clock_();
   DateTimeRec m = now.moment;
-  if (m.year > kLastHistoricalYear) m.year = kLastHistoricalYear;
+  if (m.year > calendar::kLastYear) m.year = calendar::kLastYear;
   SetInputs(m);
   CboHour->setCurrentIndex(m.hour);
   CboMinute->setCurrentIndex(m.minute);

@@ -49,10 +49,6 @@ class DayPageWidgets : public platform::DayPageView {
   TDayPage& page_;
 };
 
-// The first and last historical years the inputs take (there is no year 0).
-inline constexpr int kFirstHistoricalYear = -4713;
-inline constexpr int kLastHistoricalYear = 9999;
-
 class TDayPage : public QWidget {
   Q_OBJECT
   friend class DayPageWidgets;
@@ -63,8 +59,7 @@ class TDayPage : public QWidget {
 
   // --- start and stop -------------------------------------------------------
   // Fills the lists and shows the stored place and moment (or now, as the
-  // start-date setting says); the month page starts from the returned
-  // historical moment.
+  // start-date setting says); returns that moment, where the month page starts.
   DateTimeRec Load(platform::IniFile& state, bool startAtStoredDate);
   void Save(platform::IniFile& state) const;
   // After the font step: the picture takes its (scaled) box, the page is

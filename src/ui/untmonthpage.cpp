@@ -93,7 +93,7 @@ void TMonthPage::BuildPage() {
   UdYear = new UpDown(page);
   UdYear->setObjectName("UdYear");
   UdYear->setGeometry(968, 176, 17, 22);
-  UdYear->setRange(-4712, 9999);
+  UdYear->setRange(calendar::kFirstYear, calendar::kLastYear);
   cbom2 = ListBox(page, "cbom2", 910, 214, 12);
   cbod2 = ListBox(page, "cbod2", 910, 248, 31);
   cbos = ListBox(page, "cbos", 910, 286, 24);
@@ -152,10 +152,8 @@ void TMonthPage::InitMonthPage(const DateTimeRec& d, const QStringList& hourName
   cbomin->clear();
   for (int m = 0; m < 60; ++m) cbomin->addItem(QString::number(m) + Q("分"));
   DateTimeRec r = d;
-  DateTimeRec a = d;
-  a.year = static_cast<int16_t>(calendar::AstronomicalYear(d.year));
-  if (DaysIfValid(a) == 0) r.day = 15;
-  SetMonthYear(r.year);
+  if (DaysIfValid(d) == 0) r.day = 15;
+  SetMonthYear(calendar::HistoricalYear(r.year));
   cbom2->setCurrentIndex(r.month - 1);
   cbod2->setCurrentIndex(r.day - 1);
   cbos->setCurrentIndex(r.hour);
@@ -178,7 +176,7 @@ void TMonthPage::SetMonthYear(int historical) {
 
 void TMonthPage::LoadYearTerms() {
   const int y = calendar::AstronomicalYear(MonthYearInput(1900));
-  yearTerms_ = program_.calendar.YearTerms(std::clamp(y, -4712, 9999));
+  yearTerms_ = program_.calendar.YearTerms(std::clamp(y, calendar::kFirstYear, calendar::kLastYear));
 }
 
 DateTimeRec TMonthPage::InputMoment(int y) const {
@@ -193,7 +191,7 @@ int TMonthPage::DaysIfValid(const DateTimeRec& r) {
 }
 
 void TMonthPage::ClampMonthDay() {
-  const int y = std::clamp(calendar::AstronomicalYear(MonthYearInput(0)), -4712, 9999);
+  const int y = std::clamp(calendar::AstronomicalYear(MonthYearInput(0)), calendar::kFirstYear, calendar::kLastYear);
   DateTimeRec r = InputMoment(y);
   while (r.day > 1 && !program_.calendar.IsValidSolarDate(r)) r.day = static_cast<int16_t>(r.day - 1);
   cbod2->setCurrentIndex(r.day - 1);
@@ -210,7 +208,7 @@ int TMonthPage::FitFontSize(platform::Canvas& canvas, int s, const std::string& 
 
 void TMonthPage::DrawMonth() {
   const int y = MonthYearInput(0);
-  if (y == 0 || y < -4713 || y > 9999) {
+  if (y == 0 || y < calendar::kFirstHistoricalYear || y > calendar::kLastYear) {
     QMessageBox::critical(this, Q("年份不对"), Q("年份在-4713 到 9999年之间，并且没有公元0年"));
     return;
   }
@@ -349,7 +347,7 @@ void TMonthPage::ShowMonthTitles() {
 void TMonthPage::BitBtn2Click() {
   int y = MonthYearInput(1900);
   int i = cbom2->currentIndex();
-  if (y == -4713 && i == 0) return;
+  if (y == calendar::kFirstHistoricalYear && i == 0) return;
   if (i == 0) {
     y = y == 1 ? -1 : y - 1;
     SetMonthYear(y);
@@ -364,7 +362,7 @@ void TMonthPage::BitBtn2Click() {
 void TMonthPage::BitBtn1Click() {
   int y = MonthYearInput(1900);
   const int i = cbom2->currentIndex();
-  if (y == 9999 && i == 11) return;
+  if (y == calendar::kLastYear && i == 11) return;
   if (i == 11) {
     y = y == -1 ? 1 : y + 1;
     SetMonthYear(y);
@@ -379,7 +377,7 @@ void TMonthPage::BitBtn1Click() {
 
 void TMonthPage::EdtYearKeyPress() {
   const int y = MonthYearInput(0);
-  if (y != 0 && y >= -4713 && y <= 9999) {
+  if (y != 0 && y >= calendar::kFirstHistoricalYear && y <= calendar::kLastYear) {
     LoadYearTerms();
     DrawMonth();
   } else {
@@ -398,7 +396,7 @@ void TMonthPage::UdYearClick() {
 void TMonthPage::sbtnnowClick() {
   const LocalNow now = clock_();
   const int y = calendar::HistoricalYear(now.moment.year);
-  if (y < -4713 || y > 9999) return;
+  if (y < calendar::kFirstHistoricalYear || y > calendar::kLastYear) return;
   SetMonthYear(y);
   cbom2->setCurrentIndex(now.moment.month - 1);
   cbod2->setCurrentIndex(now.moment.day - 1);

@@ -35,8 +35,8 @@ class TMonthPage : public QWidget {
   // The picture's place and size in the page's client height, and its font.
   void LayoutMonthPicture(int fontSize, int clientHeight);
   // Fills the inputs (the hours as the day page names them) and shows the
-  // month of a historical moment.
-  void InitMonthPage(const DateTimeRec& historical, const QStringList& hourNames);
+  // month of a civil moment.
+  void InitMonthPage(const DateTimeRec& astronomical, const QStringList& hourNames);
   // Shows the month of a civil moment (同步月历).
   void ShowMonthOf(const DateTimeRec& astronomical);
   // The title's font follows the page's scale.
