@@ -167,7 +167,8 @@ int RunProgram(QApplication& app) {
   } else {
     window.PageControl1->setCurrentIndex(0);
   }
-  QApplication::processEvents();
+  // Until the window has settled: a page fitted to a small screen lays out again.
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
   app.removeEventFilter(&catcher);
   if (catcher.caught) return 2;
   QPixmap picture;

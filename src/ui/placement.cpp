@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -146,6 +148,7 @@ void PageScaler::RecordControl(QWidget* c) {
 
 void PageScaler::Record(QSize designSize) {
   design_ = designSize;
+  designBar_ = TabRowHeight();
   controls_.clear();
   order_.clear();
   factor_ = 1;
@@ -156,8 +159,10 @@ void PageScaler::Record(QSize designSize) {
 
 double PageScaler::FactorFor(QSize size) const {
   if (design_.isEmpty() || size.isEmpty()) return 1;
+  // A tab row keeps a least height of its style's own: the pages below it
+  // scale in the height it leaves.
   return std::min(static_cast<double>(size.width()) / design_.width(),
-                  static_cast<double>(size.height()) / design_.height());
+                  static_cast<double>(size.height() - TabRowHeight()) / std::max(1, design_.height() - designBar_));
 }
 
 void PageScaler::Apply() {
@@ -186,6 +191,23 @@ void PageScaler::Apply() {
     }
   }
   if (scaled) scaled(f);
+}
+
+int PageScaler::TabRowHeight() const {
+  const auto* tabs = qobject_cast<const QTabWidget*>(container_);
+  return tabs != nullptr ? tabs->tabBar()->sizeHint().height() : 0;
+}
+
+void PageScaler::ApplyFonts() {
+  for (const QPointer<QWidget>& p : order_) {
+    QWidget* c = p.data();
+    if (c == nullptr) continue;
+    const Design& d = controls_[c];
+    if (d.pointSize <= 0) continue;
+    QFont font = c->font();
+    font.setPointSizeF(std::max(1.0, d.pointSize * factor_));
+    SetWidgetFont(c, font);
+  }
 }
 
 bool PageScaler::eventFilter(QObject* watched, QEvent* event) {

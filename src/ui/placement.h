@@ -70,6 +70,9 @@ class PageScaler : public QObject {
   double Factor() const { return factor_; }
   // Applies the factor for the container's present size.
   void Apply();
+  // Gives every control its font at the present factor again (after a new
+  // style sheet has polished them).
+  void ApplyFonts();
 
   // Called after each scaling, with the new factor.
   std::function<void(double)> scaled;
@@ -85,9 +88,11 @@ class PageScaler : public QObject {
     QSize icon;   // a button's picture size, or empty
   };
   void RecordControl(QWidget* c);
+  int TabRowHeight() const;
 
   QWidget* container_;
   QSize design_;
+  int designBar_ = 0;  // the tab row's height in the design
   double factor_ = 1;
   QHash<QWidget*, Design> controls_;
   QList<QPointer<QWidget>> order_;

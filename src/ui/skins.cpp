@@ -1,5 +1,9 @@
 #include "ui/skins.h"
 
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -54,5 +58,19 @@ bool ApplySkin(const QString& name, const QString& folder, QString* why) {
 }
 
 void ClearSkin() { qApp->setStyleSheet(QString()); }
+
+QString ScaledSheet(const QString& sheet, double factor) {
+  static const QRegularExpression kLength(QStringLiteral("(\\d+(?:\\.\\d+)?)px"));
+  QString out;
+  qsizetype at = 0;
+  for (auto it = kLength.globalMatch(sheet); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    const double v = m.captured(1).toDouble();
+    const long scaled = v > 0 ? std::max(1L, std::lround(v * factor)) : 0;
+    out += sheet.mid(at, m.capturedStart() - at) + QString::number(scaled) + QStringLiteral("px");
+    at = m.capturedEnd();
+  }
+  return out + sheet.mid(at);
+}
 
 }  // namespace kesu::ui

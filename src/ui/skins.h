@@ -24,4 +24,9 @@ bool ApplySkin(const QString& name, const QString& folder = SkinFolder(), QStrin
 // Back to the platform's look.
 void ClearSkin();
 
+// A style sheet with every length in pixels multiplied by factor (a length
+// above zero stays at least one pixel): a page scaled below its design keeps
+// the skin's paddings and borders in proportion, so texts keep their room.
+QString ScaledSheet(const QString& sheet, double factor);
+
 }  // namespace kesu::ui

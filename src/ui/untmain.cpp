@@ -7,6 +7,9 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLayout>
+#include <QLineEdit>
+#include <QResizeEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -15,6 +18,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolTip>
+#include <cmath>
 #include <cstdio>
 
 #include "almanac/kesus.h"
@@ -258,6 +262,8 @@ void TFrmMain::LoadWindowState() {
 // from; the window opens at its stored size, or the design's, and both its
 // place and its size are brought onto the available screen.
 void TFrmMain::PlaceWindow() {
+  menuPointSize_ = QFontInfo(menuBar()->font()).pointSizeF();
+  tabPointSize_ = QFontInfo(PageControl1->tabBar()->font()).pointSizeF();
   const QSize design = PageControl1->size();
   pageScaler_->Record(design);
   PageControl1->setMinimumSize(design / 4);
@@ -276,6 +282,40 @@ double TFrmMain::PageScale() const { return pageScaler_->Factor(); }
 void TFrmMain::PageScaled(double factor) {
   day_->Rescaled(factor);
   month_->Rescaled(font(), factor);
+  FollowPageScale(factor, false);
+}
+
+// Below its design the page's fixed pixel sizes shrink with it, or the boxes
+// would keep too little room for their texts: the menu bar's and the tabs' fonts, the skin's
+// paddings and borders, the drop-down lists' arrows. In steps of 5 %, so a
+// window dragged smaller is not restyled at every pixel.
+void TFrmMain::FollowPageScale(double factor, bool force) {
+  if (menuPointSize_ <= 0) return;  // before the window is placed
+  const double f = factor < 1 ? std::max(0.05, std::round(factor * 20) / 20) : 1.0;
+  if (f == fittedScale_ && !force) return;
+  fittedScale_ = f;
+  QFont menuFont = menuBar()->font();
+  menuFont.setPointSizeF(menuPointSize_ * f);
+  SetWidgetFont(menuBar(), menuFont);
+  menuBar()->updateGeometry();
+  QFont tabFont = PageControl1->tabBar()->font();
+  tabFont.setPointSizeF(tabPointSize_ * f);
+  SetWidgetFont(PageControl1->tabBar(), tabFont);
+  const QString sheet = f < 1 && !qApp->styleSheet().isEmpty() ? ScaledSheet(qApp->styleSheet(), f) : QString();
+  if (PageControl1->styleSheet() != sheet) PageControl1->setStyleSheet(sheet);
+  if (menuBar()->styleSheet() != sheet) menuBar()->setStyleSheet(sheet);
+  // A new sheet polishes the controls again, with their fonts as before the scaling.
+  pageScaler_->ApplyFonts();
+  for (QComboBox* c : PageControl1->findChildren<QComboBox*>()) {
+    c->setProperty(kPageScaleProperty, f < 1 ? QVariant(f) : QVariant());
+    // The typing field takes the list's font and its new room (set on a resize).
+    if (QLineEdit* edit = c->lineEdit()) SetWidgetFont(edit, c->font());
+    QResizeEvent same(c->size(), c->size());
+    QCoreApplication::sendEvent(c, &same);
+  }
+  if (layout() != nullptr) layout()->invalidate();
+  // The tab row's new height leaves the pages another room.
+  pageScaler_->Apply();
 }
 
 void TFrmMain::closeEvent(QCloseEvent* event) {
@@ -335,6 +375,7 @@ void TFrmMain::SkinClicked(QAction* action) {
   for (QAction* a : Opt_Skin->actions()) a->setChecked(a == action);
   if (action->data().toInt() == 1) {
     ClearSkin();
+    FollowPageScale(PageScale(), true);
     update();
     stateFile_->WriteBool("window", "skined", false);
     stateFile_->Save();
@@ -346,6 +387,7 @@ void TFrmMain::SkinClicked(QAction* action) {
                              why.isEmpty() ? Q("对应的皮肤文件已经丢失，请关闭软件，再重新打开软件！") : why);
     return;
   }
+  FollowPageScale(PageScale(), true);
   stateFile_->WriteString("window", "skinname", action->text().toStdString());
   stateFile_->WriteBool("window", "skined", true);
   stateFile_->Save();

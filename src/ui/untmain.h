@@ -70,6 +70,7 @@ class TFrmMain : public QMainWindow {
   void SaveWindowState();
   void PlaceWindow();
   void PageScaled(double factor);
+  void FollowPageScale(double factor, bool force);
   void OpenSettings();
 
   Program& program_;
@@ -78,6 +79,11 @@ class TFrmMain : public QMainWindow {
   WindowPlacement* placement_ = nullptr;
   PageScaler* pageScaler_ = nullptr;
   bool started_ = false;
+  // The menu bar's and tabs' font sizes as designed, and the scale the page's
+  // fixed pixel sizes (those fonts, skin, drop-down arrows) were last fitted to.
+  double menuPointSize_ = 0;
+  double tabPointSize_ = 0;
+  double fittedScale_ = 1;
   TDayPage* day_ = nullptr;
   TMonthPage* month_ = nullptr;
 

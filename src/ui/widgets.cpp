@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QToolButton>
 #include <algorithm>
+#include <cmath>
 
 namespace kesu::ui {
 
@@ -32,6 +33,24 @@ class ListStyle : public QProxyStyle {
                 QStyleHintReturn* returnData) const override {
     if (hint == QStyle::SH_ComboBox_Popup) return 0;
     return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+  // A drop-down list on a page scaled below its design: its arrow shrinks with
+  // the page, so the box keeps room for its text.
+  QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
+                       const QWidget* widget) const override {
+    QRect r = QProxyStyle::subControlRect(control, option, sub, widget);
+    const double f = widget != nullptr ? widget->property(kPageScaleProperty).toDouble() : 0;
+    if (control != CC_ComboBox || f <= 0 || f >= 1 || (sub != SC_ComboBoxArrow && sub != SC_ComboBoxEditField)) {
+      return r;
+    }
+    const QRect arrow = QProxyStyle::subControlRect(control, option, SC_ComboBoxArrow, widget);
+    const int give = arrow.width() - std::max(1, static_cast<int>(std::lround(arrow.width() * f)));
+    if (sub == SC_ComboBoxArrow) {
+      r.setLeft(r.left() + give);
+    } else {
+      r.setRight(r.right() + give);
+    }
+    return r;
   }
 };
 

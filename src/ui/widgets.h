@@ -18,6 +18,9 @@ inline QString Q(const char* s) { return QString::fromUtf8(s); }
 // The application's style with drop-down lists that show at most their
 // maxVisibleItems rows and scroll the rest (some styles show every item).
 void InstallListStyle();
+// The property a page sets on its drop-down lists when it is scaled below its
+// design (a factor in 0..1): the list style shrinks their arrows to match.
+inline constexpr const char* kPageScaleProperty = "kesuPageScale";
 
 // A drop-down list 80 × 22 at (x, y) that shows rows items when dropped.
 QComboBox* ListBox(QWidget* parent, const char* name, int x, int y, int rows);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QCheckBox>
@@ -32,6 +33,7 @@
 #include "platform/paths.h"
 #include "ui/app.h"
 #include "ui/placement.h"
+#include "ui/skins.h"
 #include "ui/widgets.h"
 #include "ui/statictext.h"
 #include "ui/uifont.h"
@@ -494,6 +496,45 @@ class TestMainWindow : public QObject {
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
     // A click on the stretched month picture is a click on its day.
     QVERIFY(w->Month().Img1->hasScaledContents());
+  }
+
+  // On a screen as small as 1024 × 768 at 200 % (512 × 384 to the program) the
+  // menu bar, the tab row, the skin's paddings and the drop-down arrows shrink
+  // with the page: every control of the day page lies inside the window and
+  // every drop-down list keeps room for its text, with and without a skin.
+  void smallScreenShowsEveryInput_data() {
+    QTest::addColumn<QString>("skin");
+    QTest::newRow("no skin") << QString();
+    QTest::newRow("青瓷") << QStringLiteral("青瓷");
+    QTest::newRow("Mx1") << QStringLiteral("Mx1");
+  }
+  void smallScreenShowsEveryInput() {
+    QFETCH(QString, skin);
+    kesu::ui::InstallListStyle();  // as the program runs
+    const QString folder = QDir(QStringLiteral(KESU_SOURCE_DIR)).absoluteFilePath(QStringLiteral("skins"));
+    if (!skin.isEmpty()) QVERIFY(kesu::ui::ApplySkin(skin, folder));
+    auto w = Open();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    w->resize(510, 382);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    QStringList faults;
+    const QRect inside = w->rect();
+    for (QWidget* c : w->TabDay->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      const QRect r(c->mapTo(w.get(), QPoint(0, 0)), c->size());
+      if (c->isVisible() && !inside.contains(r)) faults << QStringLiteral("%1 outside the window").arg(c->objectName());
+    }
+    for (QComboBox* c : w->TabDay->findChildren<QComboBox*>()) {
+      QStyleOptionComboBox option;
+      option.initFrom(c);
+      option.editable = c->isEditable();
+      const QRect field = c->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, c);
+      const int needed = QFontMetrics(c->font()).horizontalAdvance(c->currentText());
+      if (needed > field.width()) faults << QStringLiteral("%1: \"%2\" needs %3 px of %4").arg(c->objectName(), c->currentText()).arg(needed).arg(field.width());
+    }
+    w->close();
+    kesu::ui::ClearSkin();
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
   }
 
   void standardButtonsSpeakChinese() {
