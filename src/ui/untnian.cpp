@@ -102,7 +102,10 @@ QSize ChartLabel::sizeHint() const {
 
 void ChartLabel::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  if (fill_.isValid()) p.fillRect(rect(), fill_);
+  // The fill stays inside the frame: a skin draws its frame line before this
+  // paint, and a fill of the whole label would cover it.
+  const int edge = frameWidth();
+  if (fill_.isValid()) p.fillRect(rect().adjusted(edge, edge, -edge, -edge), fill_);
   drawFrame(&p);
   p.setFont(font());
   p.setPen(palette().color(QPalette::WindowText));

@@ -66,6 +66,7 @@ class UntNianTest : public QObject {
     QVERIFY(!f.stxt[4]->Fill().isValid());
   }
 
+  // Cream inside, and the frame line every other label has, under every skin.
   void cornersStayCreamUnderEverySkin() {
     const QStringList skins = kesu::ui::SkinNames(KESU_SOURCE_DIR "/skins");
     QVERIFY(skins.size() >= 3);
@@ -80,6 +81,10 @@ class UntNianTest : public QObject {
       const QPoint inside(picture.width() - 4, picture.height() / 2);
       QVERIFY2(QColor(picture.pixel(inside)) == QColor(255, 251, 240),
                qPrintable(skin + QStringLiteral(": ") + QColor(picture.pixel(inside)).name()));
+      const QImage plain = f.stxt[4]->grab().toImage();
+      const QPoint edge(picture.width() - 1, picture.height() / 2);
+      QVERIFY2(picture.pixel(edge) == plain.pixel(plain.width() - 1, plain.height() / 2),
+               qPrintable(skin + QStringLiteral(": frame ") + QColor(picture.pixel(edge)).name()));
     }
     kesu::ui::ClearSkin();
   }
