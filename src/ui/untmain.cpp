@@ -263,6 +263,7 @@ void TFrmMain::LoadWindowState() {
 // place and its size are brought onto the available screen.
 void TFrmMain::PlaceWindow() {
   menuPointSize_ = QFontInfo(menuBar()->font()).pointSizeF();
+  designMenuHeight_ = menuBar()->sizeHint().height();
   tabPointSize_ = QFontInfo(PageControl1->tabBar()->font()).pointSizeF();
   const QSize design = PageControl1->size();
   pageScaler_->Record(design);
@@ -282,18 +283,23 @@ double TFrmMain::PageScale() const { return pageScaler_->Factor(); }
 void TFrmMain::PageScaled(double factor) {
   day_->Rescaled(factor);
   month_->Rescaled(font(), factor);
-  FollowPageScale(factor, false);
+  FollowPageScale(false);
 }
 
 // Below its design the page's fixed pixel sizes shrink with it, or the boxes
 // would keep too little room for their texts: the menu bar's and the tabs' fonts, the skin's
 // paddings and borders, the drop-down lists' arrows. In steps of 5 %, so a
-// window dragged smaller is not restyled at every pixel.
-void TFrmMain::FollowPageScale(double factor, bool force) {
-  if (menuPointSize_ <= 0) return;  // before the window is placed
+// window dragged smaller is not restyled at every pixel. The step follows the
+// window's size against the design's, never the sizes it changes itself (the
+// menu bar's and the tab row's heights), so it settles at once.
+void TFrmMain::FollowPageScale(bool force) {
+  if (menuPointSize_ <= 0 || fitting_) return;  // before the window is placed; or fitting now
+  const QSize design = pageScaler_->DesignSize() + QSize(0, designMenuHeight_);
+  const double factor = std::min(static_cast<double>(width()) / design.width(), static_cast<double>(height()) / design.height());
   const double f = factor < 1 ? std::max(0.05, std::round(factor * 20) / 20) : 1.0;
   if (f == fittedScale_ && !force) return;
   fittedScale_ = f;
+  fitting_ = true;
   QFont menuFont = menuBar()->font();
   menuFont.setPointSizeF(menuPointSize_ * f);
   SetWidgetFont(menuBar(), menuFont);
@@ -316,6 +322,7 @@ void TFrmMain::FollowPageScale(double factor, bool force) {
   if (layout() != nullptr) layout()->invalidate();
   // The tab row's new height leaves the pages another room.
   pageScaler_->Apply();
+  fitting_ = false;
 }
 
 void TFrmMain::closeEvent(QCloseEvent* event) {
@@ -375,7 +382,7 @@ void TFrmMain::SkinClicked(QAction* action) {
   for (QAction* a : Opt_Skin->actions()) a->setChecked(a == action);
   if (action->data().toInt() == 1) {
     ClearSkin();
-    FollowPageScale(PageScale(), true);
+    FollowPageScale(true);
     update();
     stateFile_->WriteBool("window", "skined", false);
     stateFile_->Save();
@@ -387,7 +394,7 @@ void TFrmMain::SkinClicked(QAction* action) {
                              why.isEmpty() ? Q("对应的皮肤文件已经丢失，请关闭软件，再重新打开软件！") : why);
     return;
   }
-  FollowPageScale(PageScale(), true);
+  FollowPageScale(true);
   stateFile_->WriteString("window", "skinname", action->text().toStdString());
   stateFile_->WriteBool("window", "skined", true);
   stateFile_->Save();

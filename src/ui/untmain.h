@@ -70,7 +70,7 @@ class TFrmMain : public QMainWindow {
   void SaveWindowState();
   void PlaceWindow();
   void PageScaled(double factor);
-  void FollowPageScale(double factor, bool force);
+  void FollowPageScale(bool force);
   void OpenSettings();
 
   Program& program_;
@@ -84,6 +84,8 @@ class TFrmMain : public QMainWindow {
   double menuPointSize_ = 0;
   double tabPointSize_ = 0;
   double fittedScale_ = 1;
+  int designMenuHeight_ = 0;
+  bool fitting_ = false;
   TDayPage* day_ = nullptr;
   TMonthPage* month_ = nullptr;
 

@@ -502,21 +502,27 @@ class TestMainWindow : public QObject {
   // menu bar, the tab row, the skin's paddings and the drop-down arrows shrink
   // with the page: every control of the day page lies inside the window and
   // every drop-down list keeps room for its text, with and without a skin.
+  // (At 1024 × 768 and 150 % a skin's steps once restyled the window for ever.)
   void smallScreenShowsEveryInput_data() {
     QTest::addColumn<QString>("skin");
-    QTest::newRow("no skin") << QString();
-    QTest::newRow("青瓷") << QStringLiteral("青瓷");
-    QTest::newRow("Mx1") << QStringLiteral("Mx1");
+    QTest::addColumn<QSize>("size");
+    for (const QSize size : {QSize(510, 382), QSize(682, 510), QSize(908, 510)}) {
+      const QByteArray at = QByteArray::number(size.width()) + "x" + QByteArray::number(size.height());
+      QTest::newRow("no skin " + at) << QString() << size;
+      QTest::newRow("青瓷 " + at) << QStringLiteral("青瓷") << size;
+      QTest::newRow("Mx1 " + at) << QStringLiteral("Mx1") << size;
+    }
   }
   void smallScreenShowsEveryInput() {
     QFETCH(QString, skin);
+    QFETCH(QSize, size);
     kesu::ui::InstallListStyle();  // as the program runs
     const QString folder = QDir(QStringLiteral(KESU_SOURCE_DIR)).absoluteFilePath(QStringLiteral("skins"));
     if (!skin.isEmpty()) QVERIFY(kesu::ui::ApplySkin(skin, folder));
     auto w = Open();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    w->resize(510, 382);
+    w->resize(size);
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
     QStringList faults;
     const QRect inside = w->rect();
