@@ -49,7 +49,7 @@ bool CKesus::SetMoment() {
   clockJulianDay = calendar.DateToJulian(clockMoment);
   if (request.trueSolarTime != 0) {
     equationOfTime =
-        static_cast<int16_t>(calendar.TrueSolarTime(request.longitude, solarMoment, 1));
+        static_cast<int16_t>(calendar.TrueSolarTime(request.longitude, solarMoment, ClockMode::TrueSolar));
   }
   // The lunar day, like the day pillar, changes at 23:00.
   DateTimeRec d = solarMoment;
@@ -93,7 +93,7 @@ void CKesus::SunMoonTimesAt(int mode, int out[10]) {
     }
     DateTimeRec r;
     calendar.JulianToDate(t.t[i], r);
-    if (mode > 0) calendar.TrueSolarTime(request.longitude, r, mode);
+    calendar.TrueSolarTime(request.longitude, r, static_cast<ClockMode>(mode));
     out[i] = r.hour * 100 + r.minute;
   }
 }
