@@ -377,24 +377,21 @@ void TFrmMain::BuildMenus() {
   auto on = [this](QAction* a, auto handler) { connect(a, &QAction::triggered, this, handler); };
   on(item(tools, "Mt_nian", "年神方位图"), [this] {
     TFrmNian f(program_.uiFont.get(), this);
-    int16_t y, m, d, h;
-    almanac_->GetPillars(y, m, d, h);
-    f.SetPillars(y, m, d, h);
+    const almanac::Pillars p = almanac_->GetPillars();
+    f.SetPillars(p.year, p.month, p.day, p.hour);
     f.exec();
   });
   on(item(tools, "Mt_wuyun", "五运六气"), [this] {
     TFrm_wudi f(program_.uiFont.get(), this);
-    int16_t y, m, d, h;
-    almanac_->GetPillars(y, m, d, h);
-    f.SetPillars(y, m, d, h);
+    const almanac::Pillars p = almanac_->GetPillars();
+    f.SetPillars(p.year, p.month, p.day, p.hour);
     f.ShowMovements(lastRequest_.moment);
     f.exec();
   });
   on(item(tools, "Mt_dimu", "地母经-(年占)"), [this] {
     TFrm_wudi f(program_.uiFont.get(), this);
-    int16_t y, m, d, h;
-    almanac_->GetPillars(y, m, d, h);
-    f.SetPillars(y, m, d, h);
+    const almanac::Pillars p = almanac_->GetPillars();
+    f.SetPillars(p.year, p.month, p.day, p.hour);
     f.ShowEarthMother();
     f.exec();
   });
@@ -803,7 +800,7 @@ void TFrmMain::ComputeDay() {
     QMessageBox::critical(this, Q("日期错误"), Q("不存在这个日期"));
     return;
   }
-  almanac_->ShowDay(r);
+  almanac_->ShowDay(r, almanac::ReadDaySettings());
   RefreshPicture();
   SelectHourRow();
   search::DayRequest request;
@@ -911,8 +908,7 @@ void TFrmMain::DrawClock(const DateTimeRec& r) {
   const int x = (canvas_.Width() - canvas_.TextWidth(t)) / 2 - 10;
   canvas_.TextOut(x, 40, t);
   if (ChkSun->isChecked()) {
-    DateTimeRec d;
-    almanac_->GetClockMoment(d);
+    const DateTimeRec d = almanac_->GetClockMoment();
     char s[32];
     std::snprintf(s, sizeof s, "%d-%02d-%02d", calendar::HistoricalYear(d.year), d.month, d.day);
     canvas_.SetFontColor(platform::kBlack);
