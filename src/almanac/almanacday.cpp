@@ -112,7 +112,9 @@ void PaintDay(const AlmanacDay& day, platform::DayPageView& view, int fontSize) 
     if (target == DayTarget::stxtjin) view.SetHint(target, day.jinHint);
   }
   for (int row = 1; row <= platform::kHourRows; ++row) {
-    for (int column = 0; column < platform::kHourColumns; ++column) view.SetHourCell(row, column, day.HourCell(row, column));
+    for (int column = 0; column < platform::kHourColumns; ++column) {
+      view.SetHourCell(row, column, day.HourCell(row, column));
+    }
   }
 }
 
