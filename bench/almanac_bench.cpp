@@ -1,6 +1,9 @@
-// Speed of the day report: one whole ShowDay on a recording page, and its parts.
+// Speed of the day report: one whole ShowDay on a recording page (with the
+// settings read as the window reads them), the pure computation of the day
+// without a page, and the parts.
 #include <benchmark/benchmark.h>
 
+#include "almanac/almanacday.h"
 #include "almanac/kesus.h"
 #include "platform/map_view.h"
 
@@ -26,11 +29,22 @@ void BM_ShowDay(benchmark::State& state) {
   int day = 1;
   for (auto _ : state) {
     view.Canvas().ResetOps();
-    k.ShowDay(Request(day));
+    k.ShowDay(Request(day), kesu::almanac::ReadDaySettings());
     day = day % 28 + 1;
   }
 }
 BENCHMARK(BM_ShowDay)->Unit(benchmark::kMicrosecond);
+
+// The day as a value, no page: a fresh engine each time, as kesu-cli day has.
+void BM_ComputeAlmanacDay(benchmark::State& state) {
+  const kesu::almanac::DaySettings settings;
+  int day = 1;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(kesu::almanac::ComputeAlmanacDay(Request(day), settings));
+    day = day % 28 + 1;
+  }
+}
+BENCHMARK(BM_ComputeAlmanacDay)->Unit(benchmark::kMicrosecond);
 
 // The parts, on a moment already set.
 class Parts : public benchmark::Fixture {
@@ -40,8 +54,7 @@ class Parts : public benchmark::Fixture {
     k.SetMoment();
     k.ComputePillars();
   }
-  kesu::platform::MapDayView view{640, 470};
-  CKesus k{view};
+  CKesus k;
 };
 
 BENCHMARK_F(Parts, SetMomentAndPillars)(benchmark::State& state) {
@@ -51,7 +64,7 @@ BENCHMARK_F(Parts, SetMomentAndPillars)(benchmark::State& state) {
   }
 }
 BENCHMARK_F(Parts, NineStars)(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(k.NineStars());
+  for (auto _ : state) benchmark::DoNotOptimize(k.NineStars(kesu::almanac::DayStarCount::Terms));
 }
 BENCHMARK_F(Parts, TermLineAndPhenology)(benchmark::State& state) {
   for (auto _ : state) {
@@ -60,8 +73,7 @@ BENCHMARK_F(Parts, TermLineAndPhenology)(benchmark::State& state) {
   }
 }
 BENCHMARK_F(Parts, SunMoonTimes)(benchmark::State& state) {
-  int out[10];
-  for (auto _ : state) k.SunMoonTimesAt(0, out);
+  for (auto _ : state) benchmark::DoNotOptimize(k.SunMoonTimesAt(kesu::ClockMode::Civil));
 }
 BENCHMARK_F(Parts, YearTexts)(benchmark::State& state) {
   for (auto _ : state) {
@@ -74,7 +86,7 @@ BENCHMARK_F(Parts, YearTexts)(benchmark::State& state) {
 }
 BENCHMARK_F(Parts, HoursAndMeridianFlow)(benchmark::State& state) {
   for (auto _ : state) {
-    k.FillHourTable();
+    benchmark::DoNotOptimize(k.HourCells());
     benchmark::DoNotOptimize(k.MeridianFlow());
   }
 }

@@ -1,5 +1,5 @@
 // The almanac moment: checking and setting the moment, true solar time, the
-// lunar date and the four pillars, and the getters the windows read.
+// lunar date and the four pillars, the sun and moon times, and the page set-up.
 #include "almanac/kesus.h"
 
 #include "almanac/names.h"
@@ -8,11 +8,14 @@
 #include "astro/constants.h"
 #include "astro/eph.h"
 #include "astro/timescale.h"
+#include "calendar/names.h"
 #include "platform/settings.h"
 
 namespace kesu::almanac {
 
-CKesus::CKesus(platform::DayPageView& view) : view_(view), strings_(nullptr) {}
+CKesus::CKesus() : view_(nullptr), strings_(nullptr) {}
+
+CKesus::CKesus(platform::DayPageView& view) : view_(&view), strings_(nullptr) {}
 
 void CKesus::SetStrings(const AlmanacStrings* strings) { strings_ = strings; }
 
@@ -26,15 +29,10 @@ double CKesus::DayAt1201(const DateTimeRec& d) {
 }
 
 void CKesus::PreparePage(int size) {
-  platform::Canvas& page = view_.Page();
-  page.Clear();
-  page.SetFontName("宋体");
-  fontSize = size + 1;
+  fontSize = view_ != nullptr ? almanac::PreparePage(*view_, size) : size + 1;
 }
 
 int CKesus::ReadStartDateSetting() const { return platform::ReadSetInt("iStartDate"); }
-
-int CKesus::ReadDayStarSetting() const { return platform::ReadSetInt("iDayStar"); }
 
 bool CKesus::CheckDate(const DateTimeRec& d) { return calendar.IsValidSolarDate(d); }
 
@@ -49,7 +47,7 @@ bool CKesus::SetMoment() {
   clockJulianDay = calendar.DateToJulian(clockMoment);
   if (request.trueSolarTime != 0) {
     equationOfTime =
-        static_cast<int16_t>(calendar.TrueSolarTime(request.longitude, solarMoment, 1));
+        static_cast<int16_t>(calendar.TrueSolarTime(request.longitude, solarMoment, ClockMode::TrueSolar));
   }
   // The lunar day, like the day pillar, changes at 23:00.
   DateTimeRec d = solarMoment;
@@ -62,11 +60,13 @@ bool CKesus::SetMoment() {
   int length = 0;
   request.leapMonth = calendar.SolarToLunar(d, lunarDate, &length) ? 1 : 0;
   lunarMonthLength = static_cast<int16_t>(length);
+  hasMoment_ = true;
   return true;
 }
 
 void CKesus::ComputePillars() {
   const Pillars p = PillarsAt(calendar, clockMoment, solarMoment);
+  pillars_ = p;
   yearPillar = static_cast<int16_t>(p.year);
   monthPillar = static_cast<int16_t>(p.month);
   dayPillar = static_cast<int16_t>(p.day);
@@ -77,14 +77,10 @@ void CKesus::ComputePillars() {
   midTermJulianDay = calendar.DateToJulian(mid);
 }
 
-void CKesus::GetPillars(int16_t& year, int16_t& month, int16_t& day, int16_t& hour) const {
-  year = yearPillar;
-  month = monthPillar;
-  day = dayPillar;
-  hour = hourPillar;
-}
+int CKesus::HistoricalPillarYear() const { return calendar::HistoricalYear(ganZhiYear); }
 
-void CKesus::SunMoonTimesAt(int mode, int out[10]) {
+std::array<int, 10> CKesus::SunMoonTimesAt(ClockMode mode) {
+  std::array<int, 10> out;
   const astro::SunMoonTimes t = sunMoon.Compute(clockMoment, request.longitude, request.latitude);
   for (int i = 0; i < 10; ++i) {
     if (!t.Happens(i)) {
@@ -93,9 +89,10 @@ void CKesus::SunMoonTimesAt(int mode, int out[10]) {
     }
     DateTimeRec r;
     calendar.JulianToDate(t.t[i], r);
-    if (mode > 0) calendar.TrueSolarTime(request.longitude, r, mode);
+    calendar.TrueSolarTime(request.longitude, r, mode);
     out[i] = r.hour * 100 + r.minute;
   }
+  return out;
 }
 
 double CKesus::MoonIlluminationAt() {

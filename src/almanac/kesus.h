@@ -1,11 +1,15 @@
 #pragma once
-// CKesus: the almanac of one moment. Given a civil moment, a place and the
-// true-solar switch, it computes the solar and lunar dates and the four pillars,
-// and from these every fact the day page shows; ShowDay paints the page and
-// writes the day texts into the view.
+// CKesus: the almanac engine of one moment. Given a request (civil moment,
+// place, true-solar switch) it computes the solar and lunar dates and the four
+// pillars, and from these every fact the day page shows; DayValue gathers them
+// into an AlmanacDay. With a view, ShowDay paints that value on the page and
+// writes the day texts (PaintDay); without one it only computes.
+#include <array>
 #include <cstdint>
 #include <string>
 
+#include "almanac/almanacday.h"
+#include "almanac/pillars.h"
 #include "astro/calsunmoon.h"
 #include "astro/datetimerec.h"
 #include "calendar/yidateex.h"
@@ -15,18 +19,10 @@ namespace kesu::almanac {
 
 class AlmanacStrings;
 
-// What the main window hands to ShowDay.
-struct MomentRequest {
-  DateTimeRec moment;       // civil date and time
-  uint8_t leapMonth = 0;    // written by SetMoment: 1 when the lunar date is in a leap month
-  uint8_t trueSolarTime = 0;  // 1: day/hour pillars and lunar date in true solar time
-  float longitude = 120;    // degrees east
-  float latitude = 30;      // degrees north
-  std::string placeName;    // shown on the page; shorter than 104 GBK bytes
-};
-
 class CKesus {
  public:
+  // Computes only (kesu-cli, the search, the sun and moon text).
+  CKesus();
   // The view supplies the page canvas and the text targets; not owned.
   explicit CKesus(platform::DayPageView& view);
 
@@ -34,50 +30,74 @@ class CKesus {
   void SetStrings(const AlmanacStrings* strings);
 
   // --- the moment (setup, pillars, getters) ---------------------------------
-  void PreparePage(int fontSize);
+  void PreparePage(int fontSize);  // needs the view
   int ReadStartDateSetting() const;
-  int ReadDayStarSetting() const;
   bool CheckDate(const DateTimeRec& d);
-  void ShowDay(const MomentRequest& r);
+  // The day of a request with the settings given; sets the moment as SetMoment
+  // and ComputePillars do, so the getters below read it afterwards.
+  AlmanacDay DayValue(const MomentRequest& r, const DaySettings& settings);
+  // DayValue, painted on the view when there is one; Day() keeps the value.
+  void ShowDay(const MomentRequest& r, const DaySettings& settings);
+  const AlmanacDay& Day() const { return day_; }
+  // Sets the moment of `request`: false (and Message says why) for a date that
+  // does not exist or a year outside -4712..9999.
   bool SetMoment();
   void ComputePillars();
 
-  void GetPillars(int16_t& year, int16_t& month, int16_t& day, int16_t& hour) const;
+  Pillars GetPillars() const { return pillars_; }
   int16_t GetLunarMonth() const { return lunarDate.month; }
-  void GetClockMoment(DateTimeRec& out) const { out = clockMoment; }
+  DateTimeRec GetClockMoment() const { return clockMoment; }
   int16_t GetSolarHour() const { return solarMoment.hour; }
-  int16_t GetGanZhiYear() const { return ganZhiYear; }
-  void GetRequest(MomentRequest& out) const { out = request; }
+  // The year whose 立春 opened the year pillar: astronomically (0 is 1 BC) and
+  // historically (no year 0).
+  int AstronomicalPillarYear() const { return ganZhiYear; }
+  int HistoricalPillarYear() const;
+  const MomentRequest& GetRequest() const { return request; }
   const std::string& Message() const { return message; }
 
-  // hhmm of the ten sun and moon events, -1 when absent; mode 0 civil time,
-  // 1 true solar time, 2 local mean time at the request's longitude.
-  void SunMoonTimesAt(int mode, int out[10]);
+  // hhmm of the ten sun and moon events in the clock's time at the request's
+  // longitude, -1 when absent.
+  std::array<int, 10> SunMoonTimesAt(ClockMode mode);
   double MoonIlluminationAt();
   // Yellow Emperor year of a historical year (no year 0); 0 when none.
   static int HuangdiYear(int historicalYear);
 
   // --- day gods, officers and mansions -------------------------------------
-  std::string DayOfficer();      // sets officerIndex
-  std::string NineStars();       // "　" + four "%s　　" star names
-  int DayStar(int mode, int& step);
+  int OfficerIndex() const;      // 0 = 闭, 1 = 建 .. 11 = 开
+  std::string DayOfficer() const;
+  std::string NineStars(DayStarCount dayStar);  // "　" + four "%s　　" star names
+  // The day star (0..8) and the direction it steps in (+1 or -1).
+  struct DayStarStep {
+    int star = 0;
+    int step = 0;
+  };
+  DayStarStep DayStar(DayStarCount count);
   std::string DayGodsText();     // five god directions of the day
   int MansionIndex();            // 0 = 轸 .. 27 = 翼
   std::string HumanSpirit();     // "足大指-足  -..." four parts joined by "-"
   std::string FetusGod() const;
-  std::string JinFuJing(bool& good) const;
-  std::string ZhugeWuhou(bool& good) const;
+  // The day's name in 金符经 and in 诸葛武侯's count, and whether it is good.
+  struct Judgment {
+    const char* name = "";
+    bool good = false;
+  };
+  Judgment JinFuJing() const;
+  Judgment ZhugeWuhou() const;
   std::string SanYuanText();     // e.g. 下元离运
   std::string PhenologyText();   // the pentad of the day
   std::string ZodiacSign() const;
   std::string DreamOfDay();
-  // The term line "今日..."; sets the three festival flags below.
-  std::string TermLine();
-  bool todayQingming = false;
-  bool todayDongzhi = false;
-  bool todayChuxi = false;
+  // The term line "今日..." and the three festivals the terms and the lunar
+  // month bring that day.
+  struct TermDay {
+    std::string line;
+    bool qingming = false;
+    bool dongzhi = false;
+    bool chuxi = false;
+  };
+  TermDay TermLine();
   // 日得辛, 龙治水, 牛耕地, 屠共猪, 人分饼 counts of the lunar new year.
-  void NewYearCounts(int out[5]);
+  std::array<int, 5> NewYearCounts();
 
   // --- year and month spirits ------------------------------------------------
   std::string YearMonthSpirits();
@@ -98,7 +118,8 @@ class CKesus {
   // --- hours, meridian flow, age table, deity birthdays ---------------------
   // Cell text of the hour table, row 1..12 (子..亥), column 0..4.
   std::string HourCell(int row, int column);
-  void FillHourTable();
+  // Every cell, rows 1..12 as indices 0..11.
+  std::array<std::array<std::string, platform::kHourColumns>, platform::kHourRows> HourCells();
   std::string MeridianFlow();
   std::string AgeTable();
   std::string DeityBirthdays(int lunarMonth, int lunarDay) const;
@@ -118,7 +139,6 @@ class CKesus {
   int16_t monthPillar = 0;
   int16_t dayPillar = 0;
   int16_t hourPillar = 0;
-  int16_t officerIndex = 0;
   double clockJulianDay = 0;
   double midTermJulianDay = 0;
   int16_t lunarMonthLength = 0;
@@ -130,14 +150,13 @@ class CKesus {
   std::string Entry(int key) const;
   // Julian day of a date's 12:01 (the comparisons of whole days use it).
   double DayAt1201(const DateTimeRec& d);
-  // Draws the day leaf and fills every target (the body of ShowDay).
-  void PaintHeader(const std::string& lunarText);
-  void PaintPage();
-  void WriteTexts();
 
-  platform::DayPageView& view_;
+  platform::DayPageView* view_;  // null: computing only
   const AlmanacStrings* strings_;
   std::string message;
+  Pillars pillars_;
+  bool hasMoment_ = false;  // a moment was set once
+  AlmanacDay day_;
 };
 
 }  // namespace kesu::almanac

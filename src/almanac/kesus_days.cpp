@@ -86,12 +86,13 @@ int BranchGroup(int b) { return b % 3; }
 
 }  // namespace
 
-std::string CKesus::DayOfficer() {
+int CKesus::OfficerIndex() const {
   // 建 is the day whose branch is the month's; the officers count on from it.
   // The day pillar the page shows decides, so from 23:00 the next day's officer.
-  officerIndex = static_cast<int16_t>(Mod(1 + BranchOf(dayPillar) - BranchOf(monthPillar), 12));
-  return kOfficers[officerIndex];
+  return Mod(1 + BranchOf(dayPillar) - BranchOf(monthPillar), 12);
 }
+
+std::string CKesus::DayOfficer() const { return kOfficers[OfficerIndex()]; }
 
 int CKesus::MansionIndex() {
   const int jdn = astro::FloorInt(DayAt1201(pillarDay));
@@ -134,15 +135,14 @@ std::string CKesus::HumanSpirit() {
 
 std::string CKesus::FetusGod() const { return kFetusGod[Mod(dayPillar - 1, 60)]; }
 
-std::string CKesus::JinFuJing(bool& good) const {
+CKesus::Judgment CKesus::JinFuJing() const {
   const int offset = BranchGroup(BranchOf(monthPillar));
   const int d = dayPillar == 0 ? 60 : dayPillar;
   const int i = (d + offset - 1) % 9;
-  good = i == 3 || i == 4 || i == 7;
-  return kJinFu[i];
+  return Judgment{kJinFu[i], i == 3 || i == 4 || i == 7};
 }
 
-std::string CKesus::ZhugeWuhou(bool& good) const {
+CKesus::Judgment CKesus::ZhugeWuhou() const {
   static constexpr const char* kSix[6] = {"堂房", "金库", "金堂", "顺阳", "贼盗", "宝仓"};
   static constexpr bool kSixGood[6] = {true, false, true, true, false, true};
   static constexpr const char* kTian[8] = {"天盗", "天门", "天堂", "天财", "天贼", "天阳", "天侯", "天仓"};
@@ -154,23 +154,20 @@ std::string CKesus::ZhugeWuhou(bool& good) const {
   switch (BranchGroup(BranchOf(monthPillar))) {
     case 0: {
       const int i = Mod(n - 1, 6);
-      good = kSixGood[i];
-      return kSix[i];
+      return Judgment{kSix[i], kSixGood[i]};
     }
     case 1: {
       const int i = Mod(n - 1, 8);
-      good = kTianGood[i];
-      return kTian[i];
+      return Judgment{kTian[i], kTianGood[i]};
     }
     default: {
       const int i = Mod(n - 1, 8);
-      good = kBeastGood[i];
-      return kBeast[i];
+      return Judgment{kBeast[i], kBeastGood[i]};
     }
   }
 }
 
-std::string CKesus::NineStars() {
+std::string CKesus::NineStars(DayStarCount dayStarCount) {
   // Year star: the year of the year pillar.
   const int y = ganZhiYear;
   const int yearStar = Mod(10 - Mod(y + 5336, 9), 9);
@@ -179,8 +176,7 @@ std::string CKesus::NineStars() {
   const int c = kMonthStart[BranchOf(yearPillar) % 3];
   const int e = Mod(BranchOf(monthPillar) - 3, 12);
   const int monthStar = Mod(c - e + 18, 9);
-  int step = 0;
-  const int dayStar = DayStar(ReadDayStarSetting(), step);
+  const int dayStar = DayStar(dayStarCount).star;
   // Hour star: ascending from 冬至 to 夏至, descending from 夏至 to 冬至.
   const double j = calendar.DateToJulian(solarMoment);
   const double summer = calendar.DateToJulian(calendar.TermOfMonth(solarMoment.year, 6, false));
@@ -195,7 +191,7 @@ std::string CKesus::NineStars() {
          StarNames[dayStar] + "　　" + StarNames[hourStar] + "　　";
 }
 
-int CKesus::DayStar(int mode, int& step) {
+CKesus::DayStarStep CKesus::DayStar(DayStarCount count) {
   static constexpr int kStart[6] = {9, 3, 6, 1, 7, 4};
   static constexpr int kStep[6] = {-1, -1, -1, 1, 1, 1};
   int m = BranchOf(monthPillar) - 1;
@@ -208,7 +204,7 @@ int CKesus::DayStar(int mode, int& step) {
     if (clockJulianDay < calendar.DateToJulian(t.date)) t = calendar.TermNear(solarMoment, false, -2);
   }
   int k = ((t.number + 6) % 12) / 2;
-  if (mode == 1) {
+  if (count == DayStarCount::SanYuan) {
     // Segments begin on the 甲子 day nearest their 中气.
     const int e = Mod(61 - calendar.DayGanZhi(t.date), 60);
     const double from = calendar.DateToJulian(DateTimeRec{t.date.year, t.date.month, t.date.day, 12, 20});
@@ -225,8 +221,7 @@ int CKesus::DayStar(int mode, int& step) {
     }
   }
   const int d = dayPillar == 0 ? 60 : dayPillar;
-  step = kStep[k];
-  return Mod(kStart[k] + kStep[k] * (d - 1) + 81, 9);
+  return DayStarStep{Mod(kStart[k] + kStep[k] * (d - 1) + 81, 9), kStep[k]};
 }
 
 std::string CKesus::SanYuanText() {
@@ -257,8 +252,7 @@ std::string CKesus::ZodiacSign() const {
   return kZodiac[(k + 8) % 12];
 }
 
-std::string CKesus::TermLine() {
-  todayQingming = todayDongzhi = todayChuxi = false;
+CKesus::TermDay CKesus::TermLine() {
   const DateTimeRec u{clockMoment.year, clockMoment.month, clockMoment.day, 23, 59};
   const TermEntry a = calendar.TermNear(u, true, 0);
   const TermEntry b = calendar.TermNear(u, false, 0);
@@ -286,11 +280,14 @@ std::string CKesus::TermLine() {
   calendar.NextDay(after);
   const int m = calendar.SolarMonthOf(after);
   const int index = Mod(2 * m + kind - 2, 24);
-  todayQingming = fromA && index == 6;
-  todayDongzhi = fromB && index == 23;
-  todayChuxi = lunarDate.month == 12 && lunarDate.day == lunarMonthLength;
-  return prefix + calendar::TermNames[index] + std::to_string(t.date.month) + "月" + std::to_string(t.date.day) +
-         "日" + std::to_string(t.date.hour) + "时" + std::to_string(t.date.minute) + "分";
+  TermDay day;
+  day.qingming = fromA && index == 6;
+  day.dongzhi = fromB && index == 23;
+  day.chuxi = lunarDate.month == 12 && lunarDate.day == lunarMonthLength;
+  day.line = prefix + calendar::TermNames[index] + std::to_string(t.date.month) + "月" +
+             std::to_string(t.date.day) + "日" + std::to_string(t.date.hour) + "时" + std::to_string(t.date.minute) +
+             "分";
+  return day;
 }
 
 std::string CKesus::DreamOfDay() {
@@ -303,7 +300,8 @@ std::string CKesus::DreamOfDay() {
   return "";
 }
 
-void CKesus::NewYearCounts(int out[5]) {
+std::array<int, 5> CKesus::NewYearCounts() {
+  std::array<int, 5> out;
   const DateTimeRec first{lunarDate.year, 1, 1, 12, 0};
   DateTimeRec solar;
   std::string error;
@@ -317,6 +315,7 @@ void CKesus::NewYearCounts(int out[5]) {
   out[2] = branch(3 - b);  // 牛耕地
   out[3] = branch(1 - b);  // 屠共猪
   out[4] = stem(4 - s);    // 人分饼
+  return out;
 }
 
 }  // namespace kesu::almanac

@@ -142,12 +142,14 @@ std::string CKesus::HourCell(int row, int column) {
   }
 }
 
-void CKesus::FillHourTable() {
+std::array<std::array<std::string, platform::kHourColumns>, platform::kHourRows> CKesus::HourCells() {
+  std::array<std::array<std::string, platform::kHourColumns>, platform::kHourRows> cells;
   for (int row = 1; row <= platform::kHourRows; ++row) {
     for (int column = 0; column < platform::kHourColumns; ++column) {
-      view_.SetHourCell(row, column, HourCell(row, column));
+      cells[static_cast<size_t>(row - 1)][static_cast<size_t>(column)] = HourCell(row, column);
     }
   }
+  return cells;
 }
 
 std::string CKesus::MeridianFlow() {

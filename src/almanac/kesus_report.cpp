@@ -1,9 +1,10 @@
-// The day report: paints the day leaf on the page and writes every day text
-// into the view, in the order the page is built.
-#include <cmath>
+// The day report: CKesus::DayValue gathers every fact of the day into an
+// AlmanacDay (the texts of the page in the order the page is built), and
+// ShowDay is that value painted (PaintDay, in almanacday.cpp).
 #include <cstdio>
 #include <cstdlib>
 
+#include "almanac/almanacday.h"
 #include "almanac/kesus.h"
 #include "almanac/names.h"
 #include "calendar/names.h"
@@ -32,45 +33,53 @@ std::string Format(const char* fmt, int a) {
   return buf;
 }
 
+// The festival list "a*b*" as its items; an empty item ends it.
+std::vector<std::string> FestivalItems(const std::string& festivals) {
+  std::vector<std::string> items;
+  std::string rest = festivals;
+  while (rest.size() >= 2 && rest[0] != '*') {
+    const size_t star = rest.find('*');
+    items.push_back(rest.substr(0, star));
+    rest = star == std::string::npos ? std::string() : rest.substr(star + 1);
+  }
+  return items;
+}
+
 }  // namespace
 
-void CKesus::ShowDay(const MomentRequest& r) {
+AlmanacDay CKesus::DayValue(const MomentRequest& r, const DaySettings& settings) {
+  AlmanacDay day;
   request = r;
-  SetMoment();  // on failure the page shows the lunar values of the last day; message says why
-  platform::Canvas& page = view_.Page();
-  const int w = page.Width(), h = page.Height();
+  day.valid = SetMoment();
+  day.message = message;
+  day.request = request;
+  // On failure an engine that had a moment before goes on from it (the page
+  // keeps that day's lunar values beside the new date); a new one has nothing.
+  if (!day.valid && !hasMoment_) return day;
+  ComputePillars();
+  day.solarMoment = solarMoment;
+  day.clockMoment = clockMoment;
+  day.lunarDate = lunarDate;
+  day.pillarDay = pillarDay;
+  day.leapMonth = request.leapMonth != 0;
+  day.lunarMonthLength = lunarMonthLength;
+  day.equationOfTime = equationOfTime;
+  day.pillars = pillars_;
+  day.weekday = (calendar.WeekDay(solarMoment) + 6) % 7;
 
-  // Background and header.
-  page.StretchDraw(0, 0, w, h, "b1");
-  page.SetBrushColor(platform::kWhite);
-  page.SetFontColor(platform::kBlue);
-  page.SetFontSize(fontSize);
-  page.SetFontBold(false);
-  const int W = page.TextWidth("国");
-  const int H = page.TextHeight("国");
-  const int weekday = (calendar.WeekDay(solarMoment) + 6) % 7;
-  page.TextOut(2, 8,
-               std::to_string(calendar::HistoricalYear(solarMoment.year)) + "-" + std::to_string(solarMoment.month) +
-                   "-" + std::to_string(solarMoment.day) + " 星期" + calendar::WeekdayNames[weekday]);
-  int y = 8 + H + H / 3;
-
+  // The header.
+  day.dateLine = std::to_string(calendar::HistoricalYear(solarMoment.year)) + "-" +
+                 std::to_string(solarMoment.month) + "-" + std::to_string(solarMoment.day) + " 星期" +
+                 calendar::WeekdayNames[day.weekday];
   std::string lunar = calendar::MonthNumeral(lunarDate.month) + "月";
   if (request.leapMonth != 0) lunar = "闰" + lunar;
   lunar += (lunarDate.day <= 10 ? "初" : "") + calendar.ChineseNumeral(lunarDate.day);
   lunar += lunarMonthLength == 29 ? "(小)" : "(大)";
-
-  ComputePillars();
-
-  page.Draw(6, y, "x" + std::to_string(BranchOf(dayPillar)));
-  lunar = calendar.ChineseNumeral(static_cast<int16_t>(calendar::HistoricalYear(lunarDate.year))) + "年" + lunar;
-  page.TextOut(w / 2 - W, 8, lunar);
-
+  day.lunarLine =
+      calendar.ChineseNumeral(static_cast<int16_t>(calendar::HistoricalYear(lunarDate.year))) + "年" + lunar;
   char buf[160];
-  std::snprintf(buf, sizeof buf, "%s(%0.1f度)", request.placeName.c_str(),
-                static_cast<double>(request.longitude));
-  y = static_cast<int>(h - 1.2 * H);
-  page.TextOut(w - page.TextWidth(buf), y, buf);
-  y = static_cast<int>(y - 1.2 * H);
+  std::snprintf(buf, sizeof buf, "%s(%0.1f度)", request.placeName.c_str(), static_cast<double>(request.longitude));
+  day.placeLine = buf;
   if (request.trueSolarTime != 0) {
     // A clock time reads with two minute digits (15:04, never 15:4), and the
     // equation of time keeps its sign also below one minute (-0:30).
@@ -78,74 +87,40 @@ void CKesus::ShowDay(const MomentRequest& r) {
     std::snprintf(buf, sizeof buf, "(真)%d-%d-%d %d:%02d(%s%d:%02d)", calendar::HistoricalYear(solarMoment.year),
                   solarMoment.month, solarMoment.day, solarMoment.hour, solarMoment.minute,
                   equationOfTime < 0 ? "-" : "", eot / 60, eot % 60);
-    page.TextOut(w - page.TextWidth(buf) - W / 3, y, buf);
+    day.trueSolarLine = buf;
   }
 
-  // The big day and the right column.
-  page.SetFontColor(weekday <= 4 ? platform::kBlack : platform::kRed);
-  page.SetFontSize(80);
-  page.SetBrushColor(platform::kBeige);
-  const std::string big = std::to_string(solarMoment.day);
-  page.TextOut(static_cast<int>((0.9 * w - page.TextWidth(big)) * 0.5), 80, big);
-
-  page.SetFontColor(platform::kYellow);
-  page.SetFontSize(fontSize + 2);
-  page.SetBrushColor(platform::kViolet);
-  const int X = static_cast<int>(0.7 * w), Y = h / 4;
-  const int mansion = MansionIndex();
-  page.TextOut(X, Y, std::string("星宿:") + MansionNames[mansion]);
-  page.TextOut(X, Y + 2 * H, "日建:" + DayOfficer());
-  page.TextOut(X, Y + 4 * H, "纳音:" + SoundElement(dayPillar));
-  page.SetFontColor(platform::kRed);
-  page.SetFontSize(fontSize);
-  page.SetBrushColor(platform::kBeige);
-  page.TextOut(X, Y + 6 * H, "物候:" + PhenologyText());
-  page.SetFontColor(platform::kBlack);
-  page.TextOut(X, Y + 8 * H, "星座:" + ZodiacSign() + "座");
+  // The right column.
+  day.mansionIndex = MansionIndex();
+  day.mansion = MansionNames[day.mansionIndex];
+  day.officerIndex = OfficerIndex();
+  day.officer = DayOfficer();
+  day.soundElement = SoundElement(dayPillar);
+  day.phenology = PhenologyText();
+  day.zodiac = ZodiacSign();
 
   // Bottom lines and festivals.
-  page.SetFontColor(platform::kRed);
-  page.SetFontSize(fontSize);
-  page.TextOut(3, static_cast<int>(h - 2.5 * H), TermLine());
-  int times[10];
-  SunMoonTimesAt(request.trueSolarTime != 0 ? 1 : 0, times);
-  auto clock = [](int hhmm) {
-    // A sun that does not rise or set that day shows dashes (never at the
-    // places of the built-in list).
-    if (hhmm < 0) return std::string("--:--");
-    char t[16];
-    std::snprintf(t, sizeof t, "%d:%02d", hhmm / 100, hhmm % 100);
-    return std::string(t);
-  };
-  page.SetFontColor(platform::kBlack);
-  page.TextOut(3, static_cast<int>(h - 1.1 * H), "○" + clock(times[0]) + "  ●" + clock(times[1]));
-
-  page.SetBrushColor(platform::kWhite);
-  page.SetFontBold(false);
-  page.SetFontSize(fontSize);
-  page.SetFontColor(platform::kRed);
+  const TermDay term = TermLine();
+  day.termLine = term.line;
+  const std::array<int, 10> times =
+      SunMoonTimesAt(request.trueSolarTime != 0 ? ClockMode::TrueSolar : ClockMode::Civil);
+  day.sunrise = times[0];
+  day.sunset = times[1];
   std::string festivals = FestivalText(solarMoment.month, solarMoment.day, lunarDate.month, lunarDate.day);
-  if (todayQingming) festivals += "清明节*";
-  if (todayDongzhi) festivals += "冬至节*";
-  if (todayChuxi) festivals += "除夕*";
-  double fy = h / 2;
-  std::string rest = festivals;
-  while (rest.size() >= 2 && rest[0] != '*') {
-    const size_t star = rest.find('*');
-    const std::string item = rest.substr(0, star);
-    page.TextOut(6, static_cast<int>(fy), item);
-    rest = star == std::string::npos ? std::string() : rest.substr(star + 1);
-    fy += 1.5 * page.TextHeight(rest);
-  }
+  if (term.qingming) festivals += "清明节*";
+  if (term.dongzhi) festivals += "冬至节*";
+  if (term.chuxi) festivals += "除夕*";
+  day.festivals = FestivalItems(festivals);
+
+  auto text = [&day](DayTarget t) -> std::string& { return day.texts[static_cast<size_t>(t)]; };
 
   // Pillars, stars and the era.
-  const std::string yearName = PillarName(yearPillar), monthName = PillarName(monthPillar);
-  const std::string dayName = PillarName(dayPillar), hourName = PillarName(hourPillar);
-  view_.SetText(DayTarget::stxtganzhi, yearName + "年　" + monthName + "月　" + dayName + "日　" +
-                                           hourName + "时\r\n" + SoundElement(yearPillar) + "　" +
-                                           SoundElement(monthPillar) + "　" + SoundElement(dayPillar) +
-                                           "　" + SoundElement(hourPillar) + "\r\n" + NineStars());
-  view_.SetText(DayTarget::stxtsanyuan, SanYuanText());
+  text(DayTarget::stxtganzhi) = PillarName(yearPillar) + "年　" + PillarName(monthPillar) + "月　" +
+                                PillarName(dayPillar) + "日　" + PillarName(hourPillar) + "时\r\n" +
+                                SoundElement(yearPillar) + "　" + SoundElement(monthPillar) + "　" +
+                                SoundElement(dayPillar) + "　" + SoundElement(hourPillar) + "\r\n" +
+                                NineStars(settings.dayStar);
+  text(DayTarget::stxtsanyuan) = SanYuanText();
 
   // Clash, gods and hours.
   auto age = [this](int pillar) { return Mod(yearPillar - pillar, 60) + 1; };
@@ -158,31 +133,28 @@ void CKesus::ShowDay(const MomentRequest& r) {
   const int hourClash = calendar.CombineGanZhi(static_cast<int16_t>((StemOf(hourPillar) + 4) % 10),
                                                static_cast<int16_t>((BranchOf(hourPillar) + 6) % 12));
   const int zhengAge = age(zheng);
-  view_.SetText(DayTarget::stxtchong, std::string(AnimalNames[BranchOf(dayPillar)]) + "日冲" +
-                                          AnimalNames[clash] + "煞" + kSha[BranchOf(dayPillar) % 4] +
-                                          "\n正冲肖" + AnimalNames[clash] +
-                                          std::to_string(zhengAge <= 10 ? zhengAge + 60 : zhengAge) + "岁");
-  view_.SetText(DayTarget::stxtrishen, DayGodsText());
-  FillHourTable();
-  view_.SetText(DayTarget::stxtrenshen, "人神:" + HumanSpirit());
-  bool jinGood = false, zhugeGood = false;
-  const std::string jin = JinFuJing(jinGood);
-  const std::string zhuge = ZhugeWuhou(zhugeGood);
-  view_.SetText(DayTarget::stxtjin, "金符经:" + jin + "  诸葛武侯:" + zhuge);
-  view_.SetHint(DayTarget::stxtjin, std::string("金符经:") + (jinGood ? "吉利。\n诸葛武侯:" : "不吉。\n诸葛武侯:") +
-                                        (zhugeGood ? "利于出行。" : "不利出行。"));
+  text(DayTarget::stxtchong) = std::string(AnimalNames[BranchOf(dayPillar)]) + "日冲" + AnimalNames[clash] + "煞" +
+                               kSha[BranchOf(dayPillar) % 4] + "\n正冲肖" + AnimalNames[clash] +
+                               std::to_string(zhengAge <= 10 ? zhengAge + 60 : zhengAge) + "岁";
+  text(DayTarget::stxtrishen) = DayGodsText();
+  day.hourCells = HourCells();
+  text(DayTarget::stxtrenshen) = "人神:" + HumanSpirit();
+  const Judgment jin = JinFuJing();
+  const Judgment zhuge = ZhugeWuhou();
+  text(DayTarget::stxtjin) = std::string("金符经:") + jin.name + "  诸葛武侯:" + zhuge.name;
+  day.jinHint = std::string("金符经:") + (jin.good ? "吉利。\n诸葛武侯:" : "不吉。\n诸葛武侯:") +
+                (zhuge.good ? "利于出行。" : "不利出行。");
 
   // Readings.
-  std::string memo = "★二十八宿值日:\n" + Entry(400 + mansion) + "\r\n\r\n" + "◆许真君《玉匣记》:\n" +
+  std::string memo = "★二十八宿值日:\n" + Entry(400 + day.mansionIndex) + "\r\n\r\n" + "◆许真君《玉匣记》:\n" +
                      Entry(300 + dayPillar) + "\r\n\r\n" + "●法师选择:\r\n" + Entry(500 + dayPillar);
   const std::string deities = DeityBirthdays(lunarDate.month, lunarDate.day);
   if (!deities.empty()) memo += "\r\n\r\n" + deities + "\r\n";
-  view_.SetText(DayTarget::Memo1, memo);
-  view_.SetText(DayTarget::StxtPengZu, "彭祖百忌:\r\n" + Entry(2000 + StemOf(dayPillar)) + "\r\n" +
-                                           Entry(2010 + BranchOf(dayPillar)) + "\r\n" +
-                                           Entry(2030 + officerIndex));
-  view_.SetText(DayTarget::StxtTaiShen, "胎神:" + FetusGod());
-  view_.SetText(DayTarget::StxtMeng, DreamOfDay());
+  text(DayTarget::Memo1) = std::move(memo);
+  text(DayTarget::StxtPengZu) = "彭祖百忌:\r\n" + Entry(2000 + StemOf(dayPillar)) + "\r\n" +
+                                Entry(2010 + BranchOf(dayPillar)) + "\r\n" + Entry(2030 + day.officerIndex);
+  text(DayTarget::StxtTaiShen) = "胎神:" + FetusGod();
+  text(DayTarget::StxtMeng) = DreamOfDay();
 
   // The other text: clashes, the year, spirits, seasons, the chart, the 太岁.
   auto withAge = [&](int pillar) {
@@ -201,13 +173,12 @@ void CKesus::ShowDay(const MomentRequest& r) {
              withAge(PillarNumber(dihu.substr(sep + std::string("、").size())));
   }
   other += "\r\n★时正冲:" + withAge(hourClash) + "\r\n\r\n";
-  const int huangdi = HuangdiYear(calendar::HistoricalYear(ganZhiYear));
+  const int huangdi = HuangdiYear(HistoricalPillarYear());
   if (huangdi != 0) other += Format("黄帝纪元：%d年\r\n", huangdi);
   other += std::string("岁次：") + StemNames[StemOf(yearPillar)] + BranchNames[BranchOf(yearPillar)] + "（" +
            SoundElement(yearPillar) + "）\r\n生肖：" + AnimalNames[BranchOf(yearPillar)] + "\r\n";
   other += "姓名：" + TaisuiName() + "\r\n";
-  int counts[5];
-  NewYearCounts(counts);
+  const std::array<int, 5> counts = NewYearCounts();
   other += Format("%d日得辛，", counts[0]) + Format("%d龙治水，", counts[1]) + Format("%d牛耕地，", counts[2]) +
            Format("%d屠共猪，", counts[3]) + Format("%d人分饼。\r\n\r\n", counts[4]);
   other += YearMonthSpirits();
@@ -220,8 +191,14 @@ void CKesus::ShowDay(const MomentRequest& r) {
   if (nine >= 0) other += std::string("\r\n◆") + kNumerals[nine / 9] + "九第" + kNumerals[nine % 9] + "天\r\n";
   const std::string dashes = "--------------------------------------------\r\n";
   other += dashes + YearPillarChart() + dashes + "当日太岁压：" + TaisuiPressure(dayPillar);
-  view_.SetText(DayTarget::MeoOther, other);
-  view_.SetText(DayTarget::MeoZiWu, MeridianFlow());
+  text(DayTarget::MeoOther) = std::move(other);
+  text(DayTarget::MeoZiWu) = MeridianFlow();
+  return day;
+}
+
+void CKesus::ShowDay(const MomentRequest& r, const DaySettings& settings) {
+  day_ = DayValue(r, settings);
+  if (view_ != nullptr && hasMoment_) PaintDay(day_, *view_, fontSize);
 }
 
 }  // namespace kesu::almanac

@@ -1,5 +1,7 @@
 #include "almanac/names.h"
 
+#include <string_view>
+
 namespace kesu::almanac {
 
 namespace {
@@ -14,8 +16,12 @@ std::string PillarName(int pillar) {
 }
 
 int PillarNumber(const std::string& name) {
+  // Compared in place: the day report looks up its 的呼 pillars on every day shown.
+  const std::string_view text = name;
   for (int n = 0; n < 60; ++n) {
-    if (PillarName(n) == name) return n;
+    const std::string_view stem = StemNames[StemOf(n)];
+    const std::string_view branch = BranchNames[BranchOf(n)];
+    if (text.size() == stem.size() + branch.size() && text.starts_with(stem) && text.ends_with(branch)) return n;
   }
   return 0;
 }

@@ -18,6 +18,8 @@ struct Pillars {
   int hour = 0;
   int ke = 0;
   int pillarYear = 0;  // the year whose 立春 opened the year pillar
+
+  friend bool operator==(const Pillars&, const Pillars&) = default;
 };
 
 // Pillars of a moment. Year and month follow the civil moment (the terms are

@@ -1,5 +1,6 @@
 #include "almanac/sunmoontext.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -73,13 +74,13 @@ std::string SunMoonText(const SunMoonFacts& f) {
 SunMoonFacts SunMoonFactsOf(CKesus& almanac, int scale) {
   SunMoonFacts f;
   f.scale = scale >= 0 && scale < kSunMoonScaleCount ? scale : 0;
-  almanac.SunMoonTimesAt(f.scale, f.times);
-  MomentRequest request;
-  almanac.GetRequest(request);
+  const std::array<int, 10> times = almanac.SunMoonTimesAt(static_cast<ClockMode>(f.scale));
+  std::copy(times.begin(), times.end(), f.times);
+  const MomentRequest& request = almanac.GetRequest();
   f.placeName = request.placeName;
   f.longitude = request.longitude;
   f.latitude = request.latitude;
-  almanac.GetClockMoment(f.date);
+  f.date = almanac.GetClockMoment();
   f.illumination = almanac.MoonIlluminationAt();
   return f;
 }

@@ -383,9 +383,10 @@ double MYiDateEx::EquationOfTime(const DateTimeRec& rec) {
   return 86400 * astro::EquationOfTimeDays(t);
 }
 
-int MYiDateEx::TrueSolarTime(float longitude, DateTimeRec& rec, int mode) {
+int MYiDateEx::TrueSolarTime(float longitude, DateTimeRec& rec, ClockMode mode) {
+  if (mode == ClockMode::Civil) return 0;
   const double j = DateToJulian(rec);
-  const int e = mode == 1 ? static_cast<int>(std::trunc(EquationOfTime(rec))) : 0;
+  const int e = mode == ClockMode::TrueSolar ? static_cast<int>(std::trunc(EquationOfTime(rec))) : 0;
   const int m = FloorInt((120 - static_cast<double>(longitude)) * 4 * 60);
   JulianToDate(j + static_cast<double>(e - m) / 86400, rec);
   return e;

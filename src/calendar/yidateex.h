@@ -14,6 +14,11 @@
 
 namespace kesu {
 
+// The time a clock reading is given in: civil time (UTC+8), true solar time or
+// local mean time at a longitude. The numbers are those of the settings and of
+// kesu-cli sunmoon --mode.
+enum class ClockMode { Civil = 0, TrueSolar = 1, LocalMean = 2 };
+
 // A solar term's instant (civil, rounded to the minute) and a number: the term
 // number 0 (小寒) .. 23 (冬至), or a solar month number 1..12.
 struct TermEntry {
@@ -80,10 +85,10 @@ class MYiDateEx {
   std::vector<TermEntry> YearTerms(int y);
   // Equation of time in seconds for a civil moment.
   double EquationOfTime(const DateTimeRec& rec);
-  // Shifts a civil moment to true solar time (mode 1) or local mean time
-  // (mode 2) at a longitude in degrees east; returns the equation of time
-  // applied, in whole seconds (0 in mode 2).
-  int TrueSolarTime(float longitude, DateTimeRec& rec, int mode);
+  // Shifts a civil moment to true solar time or local mean time at a
+  // longitude in degrees east; returns the equation of time applied, in whole
+  // seconds (0 in local mean time). Civil time leaves the moment as it is.
+  int TrueSolarTime(float longitude, DateTimeRec& rec, ClockMode mode);
 
   // Turns the shared cache of lunar-year tables off for this object (for
   // checking that cached and computed tables agree).

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "almanac/strings.h"
+#include "almanac/almanacday.h"
 #include "almanac/kesus.h"
+#include "almanac/strings.h"
+#include "calendar/yidateex.h"
 #include "cli/commands.h"
 #include "cli/parse.h"
 #include "platform/beijingtime.h"
@@ -91,24 +93,25 @@ int CmdDay(const Args& a) {
     }
   }
 
+  if (!MYiDateEx().IsValidSolarDate(r.moment)) return BadInput("no such day");
+  // The day as the window computes it, with the settings of set.ini.
+  const almanac::AlmanacDay day = almanac::ComputeAlmanacDay(r, almanac::ReadDaySettings());
+  if (!day.valid) return BadInput(day.message);
+  // The picture is the page painted at the window's default size.
   platform::MapDayView view(kPageWidth, kPageHeight);
-  almanac::CKesus kesus(view);
-  kesus.PreparePage(kPageFontSize);
-  if (!kesus.CheckDate(r.moment)) return BadInput("no such day");
-  kesus.ShowDay(r);
-  if (!kesus.Message().empty()) return BadInput(kesus.Message());
+  almanac::PaintDay(day, view, almanac::PreparePage(view, kPageFontSize));
   const std::vector<std::string> picture = view.Canvas().Texts();
   std::string out;
   if (json) {
     out = "{";
     for (const DayTarget t : kTargets) {
-      out += Json(platform::DayTargetName(t)) + ":" + Json(view.Text(t)) + ",";
+      out += Json(platform::DayTargetName(t)) + ":" + Json(day.Text(t)) + ",";
     }
-    out += "\"stxtjin_hint\":" + Json(view.Hint(DayTarget::stxtjin)) + ",\"GridHour\":[";
+    out += "\"stxtjin_hint\":" + Json(day.jinHint) + ",\"GridHour\":[";
     for (int row = 1; row <= platform::kHourRows; ++row) {
       out += row > 1 ? ",[" : "[";
       for (int col = 0; col < platform::kHourColumns; ++col) {
-        out += (col > 0 ? "," : "") + Json(view.HourCell(row, col));
+        out += (col > 0 ? "," : "") + Json(day.HourCell(row, col));
       }
       out += "]";
     }
@@ -119,13 +122,13 @@ int CmdDay(const Args& a) {
     out = "[picture]\n";
     for (const std::string& s : picture) out += s + "\n";
     for (const DayTarget t : kTargets) {
-      out += std::string("\n[") + platform::DayTargetName(t) + "]\n" + almanac::WithLf(view.Text(t)) + "\n";
-      if (t == DayTarget::stxtjin) out += "[stxtjin_hint]\n" + almanac::WithLf(view.Hint(t)) + "\n";
+      out += std::string("\n[") + platform::DayTargetName(t) + "]\n" + almanac::WithLf(day.Text(t)) + "\n";
+      if (t == DayTarget::stxtjin) out += "[stxtjin_hint]\n" + almanac::WithLf(day.jinHint) + "\n";
     }
     out += "\n[GridHour]\n时间\t干支\t吉凶\t吉方\t贵人\n";
     for (int row = 1; row <= platform::kHourRows; ++row) {
       for (int col = 0; col < platform::kHourColumns; ++col) {
-        out += (col > 0 ? "\t" : "") + view.HourCell(row, col);
+        out += (col > 0 ? "\t" : "") + day.HourCell(row, col);
       }
       out += "\n";
     }
@@ -147,8 +150,7 @@ int CmdAges(const Args& a) {
   } else if (!a.empty()) {
     return BadInput(usage);
   }
-  platform::MapDayView view(kPageWidth, kPageHeight);
-  almanac::CKesus kesus(view);
+  almanac::CKesus kesus;
   kesus.request = r;
   if (!kesus.SetMoment()) return BadInput(kesus.Message());
   kesus.ComputePillars();

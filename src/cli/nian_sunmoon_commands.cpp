@@ -9,18 +9,8 @@
 #include "almanac/yearspirits.h"
 #include "cli/commands.h"
 #include "cli/parse.h"
-#include "platform/map_view.h"
 
 namespace kesu::cli {
-
-namespace {
-
-// The page size the main window gives the day leaf; these commands draw nothing.
-constexpr int kPageWidth = 640;
-constexpr int kPageHeight = 470;
-
-
-}  // namespace
 
 int CmdNian(const Args& a) {
   const char* usage = "usage: kesu-cli nian \"YYYY-MM-DD HH:MM\"";
@@ -29,13 +19,11 @@ int CmdNian(const Args& a) {
   if (!parsed) return BadInput(parsed.error);
   const DateTimeRec moment = *parsed.value;
 
-  platform::MapDayView view(kPageWidth, kPageHeight);
-  almanac::CKesus kesus(view);
+  almanac::CKesus kesus;
   kesus.request.moment = moment;
   if (!kesus.SetMoment()) return BadInput(kesus.Message());
   kesus.ComputePillars();
-  int16_t year = 0, month = 0, day = 0, hour = 0;
-  kesus.GetPillars(year, month, day, hour);
+  const int year = kesus.GetPillars().year;
 
   std::string out;
   for (int i = 0; i < almanac::kDirectionCount; ++i) {
@@ -63,8 +51,7 @@ int CmdSunMoon(const Args& a) {
     return BadInput(usage);
   }
 
-  platform::MapDayView view(kPageWidth, kPageHeight);
-  almanac::CKesus kesus(view);
+  almanac::CKesus kesus;
   kesus.request.moment = *date.value;
   kesus.request.moment.hour = 12;
   kesus.request.moment.minute = 0;

@@ -13,7 +13,6 @@
 #include "cli/parse.h"
 #include "platform/beijingtime.h"
 #include "platform/systime.h"
-#include "platform/map_view.h"
 
 namespace kesu::cli {
 
@@ -36,17 +35,14 @@ int RefuseWith(const std::string& message) { return BadInput(message); }
 
 // The year pillar the main window would hand over for that moment (civil time).
 std::optional<int> YearPillarOf(const DateTimeRec& moment, std::string& message) {
-  platform::MapDayView view(640, 470);
-  almanac::CKesus kesus(view);
+  almanac::CKesus kesus;
   kesus.request.moment = moment;
   if (!kesus.SetMoment()) {
     message = kesus.Message();
     return std::nullopt;
   }
   kesus.ComputePillars();
-  int16_t year = 0, month = 0, day = 0, hour = 0;
-  kesus.GetPillars(year, month, day, hour);
-  return year;
+  return kesus.GetPillars().year;
 }
 
 

@@ -8,7 +8,6 @@
 #include "almanac/names.h"
 #include "calendar/names.h"
 #include "calendar/yidateex.h"
-#include "platform/map_view.h"
 #include "search/activities.h"
 
 namespace kesu::search {
@@ -126,8 +125,7 @@ std::vector<IcsEvent> SearchEvents(const std::vector<FoundDay>& days) {
 
 std::vector<IcsEvent> AlmanacEvents(const AlmanacIcsRequest& r) {
   std::vector<IcsEvent> events;
-  platform::MapDayView view(1, 1);
-  almanac::CKesus almanac(view);
+  almanac::CKesus almanac;
   MYiDateEx& cal = almanac.calendar;
   int termsYear = 0;
   std::vector<TermEntry> terms;

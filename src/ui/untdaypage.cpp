@@ -502,7 +502,8 @@ void TDayPage::ComputeDay() {
     QMessageBox::critical(this, Q("日期错误"), Q("不存在这个日期"));
     return;
   }
-  almanac_->ShowDay(r);
+  // The settings as they stand now (the settings window may have changed them).
+  almanac_->ShowDay(r, almanac::ReadDaySettings());
   RefreshPicture();
   SelectHourRow();
   search::DayRequest request;
@@ -635,8 +636,7 @@ void TDayPage::DrawClock(const DateTimeRec& r) {
   const int x = (canvas_.Width() - canvas_.TextWidth(t)) / 2 - 10;
   canvas_.TextOut(x, 40, t);
   if (ChkSun->isChecked()) {
-    DateTimeRec d;
-    almanac_->GetClockMoment(d);
+    const DateTimeRec d = almanac_->GetClockMoment();
     char s[32];
     std::snprintf(s, sizeof s, "%d-%02d-%02d", calendar::HistoricalYear(d.year), d.month, d.day);
     canvas_.SetFontColor(platform::kBlack);

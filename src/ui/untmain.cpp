@@ -114,24 +114,21 @@ void TFrmMain::BuildMenus() {
   auto on = [this](QAction* a, auto handler) { connect(a, &QAction::triggered, this, handler); };
   on(item(tools, "Mt_nian", "年神方位图"), [this] {
     TFrmNian f(program_.uiFont.get(), this);
-    int16_t y, m, d, h;
-    day_->Almanac().GetPillars(y, m, d, h);
-    f.SetPillars(y, m, d, h);
+    const almanac::Pillars p = day_->Almanac().GetPillars();
+    f.SetPillars(p.year, p.month, p.day, p.hour);
     f.exec();
   });
   on(item(tools, "Mt_wuyun", "五运六气"), [this] {
     TFrm_wudi f(program_.uiFont.get(), this);
-    int16_t y, m, d, h;
-    day_->Almanac().GetPillars(y, m, d, h);
-    f.SetPillars(y, m, d, h);
+    const almanac::Pillars p = day_->Almanac().GetPillars();
+    f.SetPillars(p.year, p.month, p.day, p.hour);
     f.ShowMovements(day_->LastRequest().moment);
     f.exec();
   });
   on(item(tools, "Mt_dimu", "地母经-(年占)"), [this] {
     TFrm_wudi f(program_.uiFont.get(), this);
-    int16_t y, m, d, h;
-    day_->Almanac().GetPillars(y, m, d, h);
-    f.SetPillars(y, m, d, h);
+    const almanac::Pillars p = day_->Almanac().GetPillars();
+    f.SetPillars(p.year, p.month, p.day, p.hour);
     f.ShowEarthMother();
     f.exec();
   });

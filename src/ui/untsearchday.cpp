@@ -252,7 +252,7 @@ void TFrmSearchDay::FormShow() {
     LayOut();
     CentreOnScreen(this);
   }
-  LedtYear->setText(QString::number(almanac_.GetGanZhiYear()));
+  LedtYear->setText(QString::number(almanac_.AstronomicalPillarYear()));
   LedtAge->setText(QStringLiteral("30"));
 }
 

@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "almanac/kesus.h"
-#include "platform/map_view.h"
 
 namespace kesu::almanac {
 namespace {
 
 TEST(Festivals, FestivalText) {
-  platform::MapDayView view(400, 600);
-  CKesus k(view);
+  CKesus k;
   const struct {
     int year, solarMonth, solarDay, lunarMonth, lunarDay;
     const char* text;

@@ -43,16 +43,20 @@ TEST_F(Hours, HourCells) {
   }
 }
 
-TEST_F(Hours, FillHourTableWritesEveryCell) {
+TEST_F(Hours, ThePageGetsEveryCell) {
   k.dayPillar = 8;
-  k.FillHourTable();
+  EXPECT_EQ(k.HourCells()[11][1], "己亥");
+  MomentRequest r;
+  r.moment = DateTimeRec{2024, 6, 1, 12, 0};
+  const AlmanacDay day = ComputeAlmanacDay(r, DaySettings{});
+  PaintDay(day, view, 10);
   EXPECT_EQ(view.StrayHourCells(), 0);
   for (int row = 1; row <= 12; ++row) {
     for (int column = 0; column < 5; ++column) {
-      EXPECT_EQ(view.HourCell(row, column), k.HourCell(row, column)) << row << " " << column;
+      EXPECT_EQ(view.HourCell(row, column), day.HourCell(row, column)) << row << " " << column;
+      EXPECT_FALSE(column < 3 && day.HourCell(row, column).empty()) << row << " " << column;
     }
   }
-  EXPECT_EQ(view.HourCell(12, 1), "己亥");
 }
 
 TEST_F(Hours, MeridianFlowOfAJiaziDay) {

@@ -177,14 +177,11 @@ TEST_F(Moment, OfficerOnTheDayOfAJie) {
   MYiDateEx cal;
   const DateTimeRec jie = cal.TermOfMonth(2025, 3, true);  // 惊蛰, afternoon
   At(D(2025, 3, 4, 12, 0));
-  k_.DayOfficer();
-  const int dayBefore = k_.officerIndex;
+  const int dayBefore = k_.OfficerIndex();
   At(D(jie.year, jie.month, jie.day, 22, 0));
-  k_.DayOfficer();
-  EXPECT_EQ(k_.officerIndex, dayBefore);  // after the 节: the officer repeats
+  EXPECT_EQ(k_.OfficerIndex(), dayBefore);  // after the 节: the officer repeats
   At(D(jie.year, jie.month, jie.day, 1, 0));
-  k_.DayOfficer();
-  EXPECT_EQ(k_.officerIndex, (dayBefore + 1) % 12);  // before it: the old sequence goes on
+  EXPECT_EQ(k_.OfficerIndex(), (dayBefore + 1) % 12);  // before it: the old sequence goes on
   // The day whose branch is the month's is 建.
   int checked = 0;
   for (int day = 5; day < 29; ++day) {
@@ -200,18 +197,18 @@ TEST_F(Moment, OfficerOnTheDayOfAJie) {
 TEST_F(Moment, NineStarsAndEras) {
   At(D(2024, 6, 1));
   EXPECT_EQ(k_.SanYuanText(), "下元离运");
-  EXPECT_EQ(k_.NineStars().substr(0, std::string("　三碧").size()), "　三碧");
+  EXPECT_EQ(k_.NineStars(DayStarCount::Terms).substr(0, std::string("　三碧").size()), "　三碧");
   At(D(2023, 6, 1));
   EXPECT_EQ(k_.SanYuanText(), "下元艮运");
   At(D(2025, 6, 1));
-  EXPECT_EQ(k_.NineStars().substr(0, std::string("　二黑").size()), "　二黑");
+  EXPECT_EQ(k_.NineStars(DayStarCount::Terms).substr(0, std::string("　二黑").size()), "　二黑");
   At(D(1864, 6, 1));
   EXPECT_EQ(k_.SanYuanText(), "上元坎运");
 }
 
 // The hour star of a moment: the fourth star name of NineStars.
 int HourStar(CKesus& k) {
-  const std::string text = k.NineStars();
+  const std::string text = k.NineStars(DayStarCount::Terms);
   std::vector<std::string> names;
   for (const char* s : StarNames) names.push_back(s);
   std::string last;
@@ -249,12 +246,11 @@ TEST_F(Moment, DayStarModesDifferOnlyBeforeTheJiaziDay) {
   MYiDateEx cal;
   DateTimeRec d = D(2024, 12, 21);
   while (cal.DayGanZhi(d) != 1) cal.NextDay(d);
-  int step = 0;
   At(d);
-  EXPECT_EQ(k_.DayStar(0, step), 1);
-  EXPECT_EQ(step, 1);
-  EXPECT_EQ(k_.DayStar(1, step), 1);
-  EXPECT_EQ(step, 1);
+  EXPECT_EQ(k_.DayStar(DayStarCount::Terms).star, 1);
+  EXPECT_EQ(k_.DayStar(DayStarCount::Terms).step, 1);
+  EXPECT_EQ(k_.DayStar(DayStarCount::SanYuan).star, 1);
+  EXPECT_EQ(k_.DayStar(DayStarCount::SanYuan).step, 1);
   DateTimeRec before = D(2024, 12, 21);
   DateTimeRec next = before;
   cal.NextDay(next);
@@ -263,13 +259,14 @@ TEST_F(Moment, DayStarModesDifferOnlyBeforeTheJiaziDay) {
     cal.NextDay(next);
   }
   At(before);
-  int s0 = 0, s1 = 0;
-  EXPECT_NE(k_.DayStar(0, s0), k_.DayStar(1, s1));
-  EXPECT_EQ(s0, 1);
-  EXPECT_EQ(s1, -1);
+  const CKesus::DayStarStep terms = k_.DayStar(DayStarCount::Terms);
+  const CKesus::DayStarStep sanYuan = k_.DayStar(DayStarCount::SanYuan);
+  EXPECT_NE(terms.star, sanYuan.star);
+  EXPECT_EQ(terms.step, 1);
+  EXPECT_EQ(sanYuan.step, -1);
   // Far from any 中气's 甲子 boundary both counts agree.
   At(D(2025, 5, 10));
-  EXPECT_EQ(k_.DayStar(0, s0), k_.DayStar(1, s1));
+  EXPECT_EQ(k_.DayStar(DayStarCount::Terms).star, k_.DayStar(DayStarCount::SanYuan).star);
 }
 
 TEST_F(Moment, DreamOfTheDayWalksTheRanges) {
@@ -295,18 +292,16 @@ TEST_F(Moment, ZodiacAndPhenologyAndTermLine) {
   EXPECT_EQ(k_.ZodiacSign(), "双鱼");
   // 清明 2025 is on April 4: the term line says today, and flags the festival.
   At(D(2025, 4, 4, 8, 0));
-  EXPECT_EQ(k_.TermLine().substr(0, std::string("今日清明").size()), "今日清明");
-  EXPECT_TRUE(k_.todayQingming);
+  EXPECT_EQ(k_.TermLine().line.substr(0, std::string("今日清明").size()), "今日清明");
+  EXPECT_TRUE(k_.TermLine().qingming);
   At(D(2025, 4, 10));
-  EXPECT_EQ(k_.TermLine().substr(0, std::string("谷雨").size()), "谷雨");
-  EXPECT_FALSE(k_.todayQingming);
+  EXPECT_EQ(k_.TermLine().line.substr(0, std::string("谷雨").size()), "谷雨");
+  EXPECT_FALSE(k_.TermLine().qingming);
   // 冬至 2025: December 21; 除夕 2025: January 28 (the 12th month has 29 days).
   At(D(2025, 12, 21, 9, 0));
-  k_.TermLine();
-  EXPECT_TRUE(k_.todayDongzhi);
+  EXPECT_TRUE(k_.TermLine().dongzhi);
   At(D(2025, 1, 28));
-  k_.TermLine();
-  EXPECT_TRUE(k_.todayChuxi);
+  EXPECT_TRUE(k_.TermLine().chuxi);
   // Phenology: the pentads of the 立春 month come from entry 112.
   At(D(2025, 2, 4));
   EXPECT_EQ(k_.PhenologyText(), "东风解冻");
@@ -319,8 +314,7 @@ TEST_F(Moment, ZodiacAndPhenologyAndTermLine) {
 TEST_F(Moment, NewYearCounts) {
   // Lunar new year 2025 (2025-01-29) is a 戊戌 day.
   At(D(2025, 6, 1));
-  int c[5];
-  k_.NewYearCounts(c);
+  const std::array<int, 5> c = k_.NewYearCounts();
   EXPECT_EQ(c[0], 4);   // 辛 is the 4th day from 戊
   EXPECT_EQ(c[1], 7);   // 辰 the 7th from 戌
   EXPECT_EQ(c[2], 4);   // 丑 the 4th
@@ -457,7 +451,7 @@ TEST_F(Moment, TrueSolarLineKeepsTheSign) {
     r.moment = c.moment;
     r.trueSolarTime = 1;
     r.longitude = 120;
-    k_.ShowDay(r);
+    k_.ShowDay(r, DaySettings{});
     bool found = false;
     for (const auto& text : view_.Canvas().Texts()) found = found || text.find(c.part) != std::string::npos;
     EXPECT_TRUE(found) << c.part << " " << k_.equationOfTime;

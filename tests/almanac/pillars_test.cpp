@@ -7,7 +7,6 @@
 
 #include "almanac/kesus.h"
 #include "almanac/names.h"
-#include "platform/map_view.h"
 #include "search/searchday.h"
 
 namespace kesu::almanac {
@@ -32,6 +31,11 @@ TEST(Pillars, YearPillarOfAYear) {
       {-4712, "戊子"}, {9999, "己亥"}, {1900, "庚子"}, {-1, "己未"},
   };
   for (const auto& c : cases) EXPECT_EQ(PillarName(YearPillarOf(c.year)), c.name) << c.year;
+}
+
+TEST(Pillars, NamesReadBack) {
+  for (int n = 0; n < 60; ++n) EXPECT_EQ(PillarNumber(PillarName(n)), n) << n;
+  for (const char* other : {"甲", "甲子子", "子甲", "", "甲丑"}) EXPECT_EQ(PillarNumber(other), 0) << other;
 }
 
 TEST(Pillars, Moments) {
@@ -89,8 +93,7 @@ TEST(Pillars, YearAndMonthAgreeAtEverySpring) {
 
 // The day page, the day search and the function give the same pillars.
 TEST(Pillars, UsersAgree) {
-  platform::MapDayView view(400, 600);
-  CKesus page(view);
+  CKesus page;
   search::MSearchDay searchDay;
   MYiDateEx cal;
   const DateTimeRec moments[] = {

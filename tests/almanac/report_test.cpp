@@ -39,7 +39,7 @@ class Report : public testing::Test {
     r.longitude = lon;
     r.latitude = 30;
     r.placeName = "北京";
-    kesus_.ShowDay(r);
+    kesus_.ShowDay(r, DaySettings{});
   }
   const platform::CanvasOp* BigDay() {
     for (const auto& op : view_.Canvas().Ops()) {

@@ -6,7 +6,6 @@
 #include "almanac/kesus.h"
 #include "almanac/names.h"
 #include "almanac/pillars.h"
-#include "platform/map_view.h"
 
 namespace kesu::almanac {
 namespace {
@@ -25,8 +24,7 @@ std::string SpiritLine(const std::string& text, int n) {
 
 class Spirits : public ::testing::Test {
  protected:
-  platform::MapDayView view{400, 600};
-  CKesus k{view};
+  CKesus k;
 
   void Year(int clockYear, int yearPillar, int monthPillar) {
     k.clockMoment = D(clockYear, 6, 1);

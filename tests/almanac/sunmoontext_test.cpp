@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "almanac/kesus.h"
-#include "platform/map_view.h"
 
 namespace kesu::almanac {
 namespace {
@@ -128,8 +127,7 @@ TEST(SunMoonText, ScaleNamesInTheHint) {
 
 class SunMoonOfAlmanac : public ::testing::Test {
  protected:
-  platform::MapDayView view{640, 470};
-  CKesus k{view};
+  CKesus k;
 
   void At(DateTimeRec date, float lon, float lat, const char* place) {
     k.request.moment = date;

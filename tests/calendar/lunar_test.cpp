@@ -150,13 +150,13 @@ TEST(Terms, JieSpanTermNearAndSolarMonth) {
 TEST(TrueSolarTime, MeanAndTrueTime) {
   MYiDateEx cal;
   DateTimeRec r = D(2000, 2, 11, 12, 0);
-  EXPECT_EQ(cal.TrueSolarTime(120, r, 2), 0);
+  EXPECT_EQ(cal.TrueSolarTime(120, r, ClockMode::LocalMean), 0);
   EXPECT_EQ(r, D(2000, 2, 11, 12, 0));
   r = D(2000, 2, 11, 12, 0);
-  cal.TrueSolarTime(90, r, 2);
+  cal.TrueSolarTime(90, r, ClockMode::LocalMean);
   EXPECT_EQ(r, D(2000, 2, 11, 10, 0));
   r = D(2000, 2, 11, 12, 0);
-  const int e = cal.TrueSolarTime(120, r, 1);
+  const int e = cal.TrueSolarTime(120, r, ClockMode::TrueSolar);
   EXPECT_EQ(e, -(14 * 60 + 14));
   EXPECT_EQ(r, D(2000, 2, 11, 11, 46));
 }

@@ -48,7 +48,7 @@ QString AgeTable2024() {
   kesu::almanac::CKesus almanac(view);
   kesu::almanac::MomentRequest r;
   r.moment = {2024, 6, 1, 12, 0};
-  almanac.ShowDay(r);
+  almanac.ShowDay(r, kesu::almanac::DaySettings{});
   return QString::fromStdString(almanac.AgeTable());
 }
 
