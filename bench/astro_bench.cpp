@@ -71,5 +71,4 @@ BENCHMARK(BM_NewMoonDay_NearMidnight);
 
 }  // namespace
 
-
 BENCHMARK_MAIN();

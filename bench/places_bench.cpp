@@ -24,7 +24,8 @@ const std::string& TenfoldList() {
         std::string entry;
         while (std::getline(lines, entry)) {
           const std::size_t eq = entry.find('=');
-          out += (copy == 0 ? entry.substr(0, eq) : entry.substr(0, eq) + std::to_string(copy)) + entry.substr(eq) + "\n";
+          out +=
+              (copy == 0 ? entry.substr(0, eq) : entry.substr(0, eq) + std::to_string(copy)) + entry.substr(eq) + "\n";
         }
       }
       body.clear();

@@ -58,7 +58,8 @@ void BM_ComputeDay(benchmark::State& state) {
   Started started;
   int day = 0;
   for (auto _ : state) {
-    started.window->ShowMoment(DateTimeRec{2025, static_cast<int16_t>(1 + day / 28 % 12), static_cast<int16_t>(1 + day % 28), 10, 30});
+    started.window->ShowMoment(
+        DateTimeRec{2025, static_cast<int16_t>(1 + day / 28 % 12), static_cast<int16_t>(1 + day % 28), 10, 30});
     ++day;
   }
 }

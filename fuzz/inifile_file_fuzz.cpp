@@ -121,8 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Check(truncate(path.c_str(), static_cast<off_t>(limit) + 1 + (data[0] >> 3)) == 0);
       readable = false;
       break;
-    case 6:
-      break;  // missing: reads as empty, saves a new file
+    case 6: break;  // missing: reads as empty, saves a new file
     case 7:
       Check(mkdir((dir + "/dots").c_str(), 0755) == 0);
       WriteFile(dir + "/dots/set.ini", bytes);

@@ -41,7 +41,8 @@ const std::string& Folder() {
     Check(truncate((d + "/big.png").c_str(), static_cast<off_t>(kSkinPictureLimit) + 1) == 0);
     static const std::string made = d;
     std::atexit([] {
-      for (const char* name : {"ok.png", "fifo", "link.png", "zero", "big.png", "skin.skn"}) unlink((made + "/" + name).c_str());
+      for (const char* name : {"ok.png", "fifo", "link.png", "zero", "big.png", "skin.skn"})
+        unlink((made + "/" + name).c_str());
       rmdir((made + "/folder").c_str());
       rmdir(made.c_str());
     });

@@ -73,8 +73,7 @@ std::string Generate(const std::vector<Input>& inputs) {
        "extern const size_t kEmbeddedResourceCount;\n"
        "const EmbeddedResource kEmbeddedResources[] = {\n";
   for (size_t i = 0; i < inputs.size(); ++i) {
-    o << "    {" << Quoted(inputs[i].name) << ", kData" << i << ", " << inputs[i].bytes.size()
-      << "u},\n";
+    o << "    {" << Quoted(inputs[i].name) << ", kData" << i << ", " << inputs[i].bytes.size() << "u},\n";
   }
   if (inputs.empty()) o << "    {\"\", nullptr, 0u},\n";
   o << "};\n"
@@ -109,8 +108,7 @@ int main(int argc, char** argv) {
     }
     inputs.push_back(std::move(in));
   }
-  std::sort(inputs.begin(), inputs.end(),
-            [](const Input& a, const Input& b) { return a.name < b.name; });
+  std::sort(inputs.begin(), inputs.end(), [](const Input& a, const Input& b) { return a.name < b.name; });
   for (size_t i = 1; i < inputs.size(); ++i) {
     if (inputs[i].name == inputs[i - 1].name) {
       std::fprintf(stderr, "kesu_embed: %s given twice\n", inputs[i].name.c_str());

@@ -59,8 +59,7 @@ std::string DateOf(double jd) {
 
 // ---------------------------------------------------------------- input
 
-std::vector<std::vector<std::string>> ReadTsv(const std::string& path,
-                                              const std::vector<std::string>& header) {
+std::vector<std::vector<std::string>> ReadTsv(const std::string& path, const std::vector<std::string>& header) {
   std::ifstream in(path);
   if (!in) {
     std::cerr << "cannot read " << path << "\n";
@@ -111,10 +110,8 @@ std::vector<Month> ReadMonths(const std::string& dir) {
   }
   for (size_t i = 0; i < months.size(); ++i) {
     const Month& m = months[i];
-    if (m.length != 29 && m.length != 30)
-      Fail("month of length " + std::to_string(m.length) + " at " + DateOf(m.jdn));
-    if (i + 1 < months.size() && m.jdn + m.length != months[i + 1].jdn)
-      Fail("months do not tile at " + DateOf(m.jdn));
+    if (m.length != 29 && m.length != 30) Fail("month of length " + std::to_string(m.length) + " at " + DateOf(m.jdn));
+    if (i + 1 < months.size() && m.jdn + m.length != months[i + 1].jdn) Fail("months do not tile at " + DateOf(m.jdn));
     if (m.leap && (i == 0 || months[i - 1].number != m.number))
       Fail("leap month without its month at " + DateOf(m.jdn));
   }
@@ -170,8 +167,8 @@ struct Call {
 // solstice estimate w (steps 2 and 3 of building a lunar year), appended to
 // `out`; returns the new moons of the tables. `shift` moves the day that the
 // solstice's new-moon search returns, to test that the tables do not depend on it.
-std::vector<int> YearCalls(double w, const std::string& moons, const std::string& terms,
-                           std::vector<Call>& out, int shift = 0) {
+std::vector<int> YearCalls(double w, const std::string& moons, const std::string& terms, std::vector<Call>& out,
+                           int shift = 0) {
   for (int i = 0; i < 25; ++i) out.push_back({EventKind::kTerm, w + 15.2184 * i, true, w});
   out.push_back({EventKind::kTerm, w - 15.2, true, w});
   out.push_back({EventKind::kTerm, w - 30.4, true, w});
@@ -281,8 +278,7 @@ Result Corrections(const Era& era, const std::vector<Call>& calls, const std::ve
     char c = 0;
     for (const Event& e : evs) {
       const char ce = Needed(era, e);
-      if (c != 0 && c != ce)
-        Fail(std::string(era.name) + " index " + std::to_string(i) + ": conflicting events");
+      if (c != 0 && c != ce) Fail(std::string(era.name) + " index " + std::to_string(i) + ": conflicting events");
       c = ce;
     }
     r.chars[static_cast<size_t>(i)] = c;
@@ -305,8 +301,7 @@ void Report(const Era& era, const Result& r, const std::vector<int>& history) {
     if (it == r.eventsOfIndex.end()) {
       ++unreachable;
       std::cerr << "  " << era.name << " index " << i << " is reached by no call of the lunar-year builder;"
-                << " it corrects the event of its span, " << DateOf(r.events.at(r.unreached.at(i)).low)
-                << "\n";
+                << " it corrects the event of its span, " << DateOf(r.events.at(r.unreached.at(i)).low) << "\n";
       continue;
     }
     if (it->second.size() > 1) {
@@ -333,15 +328,13 @@ void Report(const Era& era, const Result& r, const std::vector<int>& history) {
       ++missed;
       Fail(std::string(era.name) + " " + DateOf(h) + " is matched by no computed event");
     } else if (it->second > 1) {
-      Fail(std::string(era.name) + " " + DateOf(h) + " is matched by " + std::to_string(it->second) +
-           " events");
+      Fail(std::string(era.name) + " " + DateOf(h) + " is matched by " + std::to_string(it->second) + " events");
     }
   }
   std::set<long> misread;
   for (const Call& c : r.misserved) {
     if (misread.insert(IndexOf(era, c.d + J2000)).second) {
-      std::cerr << "  " << era.name << " index " << IndexOf(era, c.d + J2000)
-                << " is also read by the search for"
+      std::cerr << "  " << era.name << " index " << IndexOf(era, c.d + J2000) << " is also read by the search for"
                 << " the new moon before the solstice from " << DateOf(c.d + J2000)
                 << ", for the neighbouring lunation\n";
     }
@@ -350,8 +343,8 @@ void Report(const Era& era, const Result& r, const std::vector<int>& history) {
   const long twos = std::count(r.chars.begin(), r.chars.end(), '2');
   std::cerr << era.name << ": " << r.chars.size() << " characters, " << ones << " '1', " << twos << " '2'; "
             << unreachable << " unreachable, " << ambiguous << " ambiguous, " << twoIndices
-            << " events read through two indices, " << misread.size() << " misread by a solstice search, "
-            << missed << " historical events unmatched\n";
+            << " events read through two indices, " << misread.size() << " misread by a solstice search, " << missed
+            << " historical events unmatched\n";
 }
 
 // Informational: the tabled events outside the corrected eras that the data
@@ -377,8 +370,8 @@ void ReportOutsideEras(const std::vector<Call>& calls, const std::vector<int>& m
                 << DateOf(key.second) << " is on " << DateOf(h) << " in the data\n";
     }
   }
-  std::cerr << "outside the corrected eras: " << agree[0] << " of " << total[0] << " new moons and "
-            << agree[1] << " of " << total[1] << " terms on the data's day\n";
+  std::cerr << "outside the corrected eras: " << agree[0] << " of " << total[0] << " new moons and " << agree[1]
+            << " of " << total[1] << " terms on the data's day\n";
 }
 
 // Checks the character index against the engine: with a probe string that
@@ -451,8 +444,7 @@ void CheckSymbolTable() {
 
 // The packed string as pieces of one source line each; the comment gives the
 // start of the span of day counts its first character serves.
-std::string Pieces(const std::string& name, const std::string& countName, const Era& era,
-                   const std::string& packed) {
+std::string Pieces(const std::string& name, const std::string& countName, const Era& era, const std::string& packed) {
   constexpr size_t kWidth = 64;
   std::string out = "const std::string_view " + name + "[] = {\n";
   long index = 0;
@@ -518,8 +510,7 @@ int main(int argc, char** argv) {
   for (const Call& c : nm.misserved) {
     std::vector<Call> scratch;
     const std::vector<int> days = YearCalls(c.w, moons, termChars, scratch);
-    if (YearCalls(c.w, moons, termChars, scratch, 1) != days ||
-        YearCalls(c.w, moons, termChars, scratch, -1) != days) {
+    if (YearCalls(c.w, moons, termChars, scratch, 1) != days || YearCalls(c.w, moons, termChars, scratch, -1) != days) {
       Fail("the new moons of the tables at " + DateOf(c.w + J2000) + " depend on a misread character");
     }
   }
@@ -540,25 +531,24 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  std::string data =
-      "// Generated by tools/gen_corrections.cpp from ../shared/data/history/" + std::string(kMonthFile) +
-      "\n// and " + kTermFile +
-      " (the historical calendar reconstructed by Yuk Tung Liu;\n"
-      "// see tools/README.md). Do not edit; rerun the generator. Symbols are those of\n"
-      "// correction_symbols.cpp.\n"
-      "//\n"
-      "// New moons: one character per lunation from the start of the corrected era\n"
-      "// (" +
-      std::to_string(moons.size()) +
-      " characters); terms: one per term from the start of the corrected\n"
-      "// term era (" +
-      std::to_string(termChars.size()) +
-      " characters). '1' one day later than the formula,\n"
-      "// '2' one day earlier.\n"
-      "#include \"calendar/correction_data.h\"\n\nnamespace kesu::calendar {\n\n" +
-      Pieces("kNewMoonCorrectionPieces", "kNewMoonCorrectionPieceCount", kNewMoonEra, nmPacked) + "\n" +
-      Pieces("kTermCorrectionPieces", "kTermCorrectionPieceCount", kTermEra, tmPacked) +
-      "\n}  // namespace kesu::calendar\n";
+  std::string data = "// Generated by tools/gen_corrections.cpp from ../shared/data/history/" +
+                     std::string(kMonthFile) + "\n// and " + kTermFile +
+                     " (the historical calendar reconstructed by Yuk Tung Liu;\n"
+                     "// see tools/README.md). Do not edit; rerun the generator. Symbols are those of\n"
+                     "// correction_symbols.cpp.\n"
+                     "//\n"
+                     "// New moons: one character per lunation from the start of the corrected era\n"
+                     "// (" +
+                     std::to_string(moons.size()) +
+                     " characters); terms: one per term from the start of the corrected\n"
+                     "// term era (" +
+                     std::to_string(termChars.size()) +
+                     " characters). '1' one day later than the formula,\n"
+                     "// '2' one day earlier.\n"
+                     "#include \"calendar/correction_data.h\"\n\nnamespace kesu::calendar {\n\n" +
+                     Pieces("kNewMoonCorrectionPieces", "kNewMoonCorrectionPieceCount", kNewMoonEra, nmPacked) + "\n" +
+                     Pieces("kTermCorrectionPieces", "kTermCorrectionPieceCount", kTermEra, tmPacked) +
+                     "\n}  // namespace kesu::calendar\n";
   WriteFile(kDataOut, data);
 
   std::string fixture =
@@ -568,8 +558,8 @@ int main(int argc, char** argv) {
       "# calendar in force labelled it (a leap month repeats the number of the month before it).\n"
       "jdn\tyear\tmonth\tleap\n";
   for (const Month& m : months) {
-    fixture += std::to_string(m.jdn) + "\t" + std::to_string(m.year) + "\t" + std::to_string(m.number) +
-               "\t" + (m.leap ? "1" : "0") + "\n";
+    fixture += std::to_string(m.jdn) + "\t" + std::to_string(m.year) + "\t" + std::to_string(m.number) + "\t" +
+               (m.leap ? "1" : "0") + "\n";
   }
   WriteFile(kFixtureOut, fixture);
   std::cerr << "wrote " << kDataOut << " and " << kFixtureOut << "\n";

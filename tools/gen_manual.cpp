@@ -73,8 +73,8 @@ size_t Columns(const std::string& s, size_t end) {
   for (size_t i = 0; i < end && i < s.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(s[i]);
     if ((c & 0xC0) == 0x80) continue;
-    const bool wide = c >= 0xE2 && c < 0xF0 && !(c == 0xE2 && i + 1 < s.size() &&
-                                                 static_cast<unsigned char>(s[i + 1]) < 0xBA);
+    const bool wide =
+        c >= 0xE2 && c < 0xF0 && !(c == 0xE2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) < 0xBA);
     cols += wide ? 2 : 1;
   }
   return cols;
@@ -241,8 +241,8 @@ std::string RoffTerm(const std::string& term) {
       if (c >= 'a' && c <= 'z') placeholder = core[0] == '<';
     }
     if (!out.empty()) out += ' ';
-    out += Roff(word.substr(0, from)) + (placeholder ? "\\fI" : "\\fB") + Roff(core) + "\\fR" +
-           Roff(word.substr(to + 1));
+    out +=
+        Roff(word.substr(0, from)) + (placeholder ? "\\fI" : "\\fB") + Roff(core) + "\\fR" + Roff(word.substr(to + 1));
   }
   return out;
 }
@@ -255,7 +255,8 @@ void WriteParagraphs(std::ostream& out, const std::vector<std::vector<std::strin
 }
 
 std::string Replace(std::string s, const std::string& from, const std::string& to) {
-  for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
+  for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+    s.replace(at, from.size(), to);
   return s;
 }
 
@@ -300,8 +301,8 @@ int main(int argc, char** argv) {
     bool found = false;
     for (const Entry& e : help.entries) found = found || e.key == key;
     if (!found) {
-      std::fprintf(stderr, "kesu_manual: %s: the detail for '%s' matches nothing in the help\n",
-                   templatePath.c_str(), key.c_str());
+      std::fprintf(stderr, "kesu_manual: %s: the detail for '%s' matches nothing in the help\n", templatePath.c_str(),
+                   key.c_str());
       ++stale;
     }
   }

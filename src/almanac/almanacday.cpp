@@ -23,8 +23,7 @@ int AlmanacDay::HistoricalPillarYear() const { return calendar::HistoricalYear(p
 int AlmanacDay::HistoricalSolarYear() const { return calendar::HistoricalYear(solarMoment.year); }
 int AlmanacDay::HistoricalLunarYear() const { return calendar::HistoricalYear(lunarDate.year); }
 
-AlmanacDay ComputeAlmanacDay(const MomentRequest& request, const DaySettings& settings,
-                             const AlmanacStrings* strings) {
+AlmanacDay ComputeAlmanacDay(const MomentRequest& request, const DaySettings& settings, const AlmanacStrings* strings) {
   CKesus kesus;
   kesus.SetStrings(strings);
   return kesus.DayValue(request, settings);

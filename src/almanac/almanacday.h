@@ -20,12 +20,12 @@ class AlmanacStrings;
 
 // What the main window hands to ShowDay.
 struct MomentRequest {
-  DateTimeRec moment;       // civil date and time
-  uint8_t leapMonth = 0;    // written by SetMoment: 1 when the lunar date is in a leap month
+  DateTimeRec moment;         // civil date and time
+  uint8_t leapMonth = 0;      // written by SetMoment: 1 when the lunar date is in a leap month
   uint8_t trueSolarTime = 0;  // 1: day/hour pillars and lunar date in true solar time
-  float longitude = 120;    // degrees east
-  float latitude = 30;      // degrees north
-  std::string placeName;    // shown on the page; shorter than 104 GBK bytes
+  float longitude = 120;      // degrees east
+  float latitude = 30;        // degrees north
+  std::string placeName;      // shown on the page; shorter than 104 GBK bytes
 
   friend bool operator==(const MomentRequest&, const MomentRequest&) = default;
 };

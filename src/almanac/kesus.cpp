@@ -28,9 +28,7 @@ double CKesus::DayAt1201(const DateTimeRec& d) {
   return calendar.DateToJulian(DateTimeRec{d.year, d.month, d.day, 12, 1});
 }
 
-void CKesus::PreparePage(int size) {
-  fontSize = view_ != nullptr ? almanac::PreparePage(*view_, size) : size + 1;
-}
+void CKesus::PreparePage(int size) { fontSize = view_ != nullptr ? almanac::PreparePage(*view_, size) : size + 1; }
 
 int CKesus::ReadStartDateSetting() const { return platform::ReadSetInt("iStartDate"); }
 
@@ -46,8 +44,7 @@ bool CKesus::SetMoment() {
   clockMoment = request.moment;
   clockJulianDay = calendar.DateToJulian(clockMoment);
   if (request.trueSolarTime != 0) {
-    equationOfTime =
-        static_cast<int16_t>(calendar.TrueSolarTime(request.longitude, solarMoment, ClockMode::TrueSolar));
+    equationOfTime = static_cast<int16_t>(calendar.TrueSolarTime(request.longitude, solarMoment, ClockMode::TrueSolar));
   }
   // The lunar day, like the day pillar, changes at 23:00.
   DateTimeRec d = solarMoment;

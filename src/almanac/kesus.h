@@ -63,7 +63,7 @@ class CKesus {
   static int HuangdiYear(int historicalYear);
 
   // --- day gods, officers and mansions -------------------------------------
-  int OfficerIndex() const;      // 0 = 闭, 1 = 建 .. 11 = 开
+  int OfficerIndex() const;  // 0 = 闭, 1 = 建 .. 11 = 开
   std::string DayOfficer() const;
   std::string NineStars(DayStarCount dayStar);  // "　" + four "%s　　" star names
   // The day star (0..8) and the direction it steps in (+1 or -1).
@@ -72,9 +72,9 @@ class CKesus {
     int step = 0;
   };
   DayStarStep DayStar(DayStarCount count);
-  std::string DayGodsText();     // five god directions of the day
-  int MansionIndex();            // 0 = 轸 .. 27 = 翼
-  std::string HumanSpirit();     // "足大指-足  -..." four parts joined by "-"
+  std::string DayGodsText();  // five god directions of the day
+  int MansionIndex();         // 0 = 轸 .. 27 = 翼
+  std::string HumanSpirit();  // "足大指-足  -..." four parts joined by "-"
   std::string FetusGod() const;
   // The day's name in 金符经 and in 诸葛武侯's count, and whether it is good.
   struct Judgment {
@@ -83,8 +83,8 @@ class CKesus {
   };
   Judgment JinFuJing() const;
   Judgment ZhugeWuhou() const;
-  std::string SanYuanText();     // e.g. 下元离运
-  std::string PhenologyText();   // the pentad of the day
+  std::string SanYuanText();    // e.g. 下元离运
+  std::string PhenologyText();  // the pentad of the day
   std::string ZodiacSign() const;
   std::string DreamOfDay();
   // The term line "今日..." and the three festivals the terms and the lunar

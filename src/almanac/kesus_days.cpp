@@ -13,34 +13,32 @@ namespace kesu::almanac {
 
 namespace {
 
-constexpr const char* kOfficers[12] = {"闭", "建", "除", "满", "平", "定",
-                                       "执", "破", "危", "成", "收", "开"};
+constexpr const char* kOfficers[12] = {"闭", "建", "除", "满", "平", "定", "执", "破", "危", "成", "收", "开"};
 constexpr const char* kZodiac[12] = {"白羊", "金牛", "双子", "巨蟹", "狮子", "处女",
                                      "天秤", "天蝎", "人马", "摩羯", "宝瓶", "双鱼"};
 constexpr const char* kPalaces[9] = {"坎", "坤", "震", "巽", "中", "乾", "兑", "艮", "离"};
 constexpr const char* kJinFu[9] = {"妖星", "惑星", "禾刀", "煞贡", "直星", "卜木", "角己", "人专", "立早"};
 
 // Human spirit of the hour, by hour branch (亥 first).
-constexpr const char* kHourSpirit[12] = {"股", "踝", "头", "耳", "面", "项",
-                                         "乳", "胸肋", "腹", "心", "膝", "腰阴"};
+constexpr const char* kHourSpirit[12] = {"股", "踝", "头", "耳", "面", "项", "乳", "胸肋", "腹", "心", "膝", "腰阴"};
 
 // Fetus god by day pillar, 甲子 first. 癸巳 … 戊申 keep their outside places:
 // the "房内" of some tables belongs to the 日游神 of those sixteen days
 // (协纪辨方书 卷三), not to the fetus god, and no source at hand gives another.
 constexpr const char* kFetusGod[60] = {
-    "内占门碓，外占东南方", "内占磨厕，外占东南方", "内占厨灶炉，外占正南方", "内占仓库，外占正南方",
-    "内占床房碓，外占正南方", "内占门床，外占正南方", "内占碓磨，外占正南方", "内占厨灶炉，外占西南方",
+    "内占门碓，外占东南方",   "内占磨厕，外占东南方",   "内占厨灶炉，外占正南方", "内占仓库，外占正南方",
+    "内占床房碓，外占正南方", "内占门床，外占正南方",   "内占碓磨，外占正南方",   "内占厨灶炉，外占西南方",
     "内占仓库炉，外占西南方", "内占房床门，外占西南方", "内占门鸡栖，外占西南方", "内占碓磨床，外占西南方",
     "内占厨灶碓，外占西南方", "内占仓库厕，外占正西方", "内占房床炉，外占正西方", "内占大门，外占正西方",
     "内占碓磨栖，外占正西方", "内占厨灶床，外占正西方", "内占仓库碓，外占西北方", "内占房床厕，外占西北方",
-    "内占门炉，外占西北方", "内占碓磨门，外占西北方", "内占厨灶栖，外占西北方", "内占仓库床，外占西北方",
-    "内占房床碓，外占正北方", "内占门厕，外占正北方", "内占碓磨炉，外占正北方", "内占厨灶门，外占正北方",
-    "内占仓库栖，外占正北方", "内占房床，外占西北方", "内占门碓，外占西北方", "内占碓磨厕，外占西北方",
+    "内占门炉，外占西北方",   "内占碓磨门，外占西北方", "内占厨灶栖，外占西北方", "内占仓库床，外占西北方",
+    "内占房床碓，外占正北方", "内占门厕，外占正北方",   "内占碓磨炉，外占正北方", "内占厨灶门，外占正北方",
+    "内占仓库栖，外占正北方", "内占房床，外占西北方",   "内占门碓，外占西北方",   "内占碓磨厕，外占西北方",
     "内占厨灶炉，外占西北方", "内占仓库门，外占西北方", "内占房床栖，外占西南方", "内占门床，外占西南方",
-    "内占碓磨，外占西南方", "内占厨灶炉，外占西南方", "内占仓库炉，外占西南方", "内占房床门，外占西南方",
+    "内占碓磨，外占西南方",   "内占厨灶炉，外占西南方", "内占仓库炉，外占西南方", "内占房床门，外占西南方",
     "内占门鸡栖，外占东南方", "内占碓磨床，外占东南方", "内占厨灶碓，外占东南方", "内占仓库厕，外占东南方",
-    "内占房床炉，外占东南方", "内占大门，外占东北方", "内占碓磨栖，外占东北方", "内占厨灶床，外占东北方",
-    "内占仓库碓，外占东北方", "内占房床厕，外占东北方", "内占门炉，外占东北方", "内占碓磨门，外占正东方",
+    "内占房床炉，外占东南方", "内占大门，外占东北方",   "内占碓磨栖，外占东北方", "内占厨灶床，外占东北方",
+    "内占仓库碓，外占东北方", "内占房床厕，外占东北方", "内占门炉，外占东北方",   "内占碓磨门，外占正东方",
     "内占厨灶栖，外占正东方", "内占仓库床，外占正东方", "内占房床碓，外占正东方", "内占门厕，外占正东方",
     "内占碓磨炉，外占东南方", "内占厨灶门，外占东南方", "内占仓库栖，外占东南方", "内占房床，外占东南方",
 };
@@ -105,8 +103,7 @@ std::string CKesus::DayGodsText() {
                                           "正北", "正南", "西南", "西南", "西北"};
   static constexpr const char* kCai[5] = {"正南", "东北", "西南", "正北", "正东"};
   static constexpr const char* kGui[5] = {"西南", "东南", "正西", "正北", "西北"};  // by stem mod 5
-  static constexpr const char* kHeDirs[8] = {"东北", "正东", "东南", "正南",
-                                             "西南", "正西", "西北", "正北"};
+  static constexpr const char* kHeDirs[8] = {"东北", "正东", "东南", "正南", "西南", "正西", "西北", "正北"};
   static constexpr int kHeSpans[8] = {6, 5, 6, 5, 6, 5, 6, 5};
   const int s = StemOf(dayPillar);
   const int cai = (((s % 2 == 1) ? s + 1 : s) / 2) % 5;
@@ -124,8 +121,8 @@ std::string CKesus::DayGodsText() {
       o -= kHeSpans[i];
     }
   }
-  return std::string("喜神  福神  财神  五鬼  鹤神\n") + kXi[s % 5] + "  " + kFu[s] + "  " +
-         kCai[cai] + "  " + kGui[s % 5] + "  " + he;
+  return std::string("喜神  福神  财神  五鬼  鹤神\n") + kXi[s % 5] + "  " + kFu[s] + "  " + kCai[cai] + "  " +
+         kGui[s % 5] + "  " + he;
 }
 
 std::string CKesus::HumanSpirit() {
@@ -147,8 +144,7 @@ CKesus::Judgment CKesus::ZhugeWuhou() const {
   static constexpr bool kSixGood[6] = {true, false, true, true, false, true};
   static constexpr const char* kTian[8] = {"天盗", "天门", "天堂", "天财", "天贼", "天阳", "天侯", "天仓"};
   static constexpr bool kTianGood[8] = {false, true, true, true, false, true, false, true};
-  static constexpr const char* kBeast[8] = {"朱雀", "白虎头", "白虎肋", "白虎足",
-                                            "玄武", "青龙头", "青龙肋", "青龙足"};
+  static constexpr const char* kBeast[8] = {"朱雀", "白虎头", "白虎肋", "白虎足", "玄武", "青龙头", "青龙肋", "青龙足"};
   static constexpr bool kBeastGood[8] = {false, true, true, false, false, true, true, false};
   const int n = lunarDate.day;
   switch (BranchGroup(BranchOf(monthPillar))) {
@@ -187,8 +183,8 @@ std::string CKesus::NineStars(DayStarCount dayStarCount) {
   if (f == -1) h = 10 - h;
   const int hb = BranchOf(hourPillar) == 0 ? 12 : BranchOf(hourPillar);
   const int hourStar = Mod((hb - 1) * f + h + 81, 9);
-  return std::string("　") + StarNames[yearStar] + "　　" + StarNames[monthStar] + "　　" +
-         StarNames[dayStar] + "　　" + StarNames[hourStar] + "　　";
+  return std::string("　") + StarNames[yearStar] + "　　" + StarNames[monthStar] + "　　" + StarNames[dayStar] +
+         "　　" + StarNames[hourStar] + "　　";
 }
 
 CKesus::DayStarStep CKesus::DayStar(DayStarCount count) {
@@ -208,8 +204,7 @@ CKesus::DayStarStep CKesus::DayStar(DayStarCount count) {
     // Segments begin on the 甲子 day nearest their 中气.
     const int e = Mod(61 - calendar.DayGanZhi(t.date), 60);
     const double from = calendar.DateToJulian(DateTimeRec{t.date.year, t.date.month, t.date.day, 12, 20});
-    const double to = calendar.DateToJulian(
-        DateTimeRec{solarMoment.year, solarMoment.month, solarMoment.day, 12, 30});
+    const double to = calendar.DateToJulian(DateTimeRec{solarMoment.year, solarMoment.month, solarMoment.day, 12, 30});
     int g = static_cast<int>(std::trunc(to - from));
     if (solarMoment.hour == 23) g += 1;
     if (e < 30) k = (k + 5) % 6;
@@ -284,9 +279,8 @@ CKesus::TermDay CKesus::TermLine() {
   day.qingming = fromA && index == 6;
   day.dongzhi = fromB && index == 23;
   day.chuxi = lunarDate.month == 12 && lunarDate.day == lunarMonthLength;
-  day.line = prefix + calendar::TermNames[index] + std::to_string(t.date.month) + "月" +
-             std::to_string(t.date.day) + "日" + std::to_string(t.date.hour) + "时" + std::to_string(t.date.minute) +
-             "分";
+  day.line = prefix + calendar::TermNames[index] + std::to_string(t.date.month) + "月" + std::to_string(t.date.day) +
+             "日" + std::to_string(t.date.hour) + "时" + std::to_string(t.date.minute) + "分";
   return day;
 }
 

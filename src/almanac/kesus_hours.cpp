@@ -19,8 +19,7 @@ namespace {
 constexpr const char* kHourGods[12] = {"青龙", "明堂", "天刑", "朱雀", "金匮", "天德",
                                        "白虎", "玉堂", "天牢", "玄武", "司命", "勾陈"};
 // 黄道 hours are the good ones.
-constexpr bool kHourGodGood[12] = {true, true, false, false, true, true,
-                                   false, true, false, false, true, false};
+constexpr bool kHourGodGood[12] = {true, true, false, false, true, true, false, true, false, false, true, false};
 // Good direction of each hour, 子 first. 非北 (申) means "any way but north", no
 // misprint: 法师选择记's 出行十二时 has 申时 北凶, 东 and 南 good.
 constexpr const char* kHourDirections[12] = {"西南", "西北", "四正", "正南", "正北", "西南",
@@ -29,8 +28,7 @@ constexpr const char* kHourDirections[12] = {"西南", "西北", "四正", "正�
 // 巳亥 午, 子午 申, 丑未 戌.
 constexpr int kGreenDragonHour[12] = {7, 9, 11, 1, 3, 5, 7, 9, 11, 1, 3, 5};
 // The two noble (贵人) hour branches by day stem (0 = 癸).
-constexpr int kNobleHours[10][2] = {{4, 6},  {2, 8}, {1, 9}, {0, 10}, {0, 10},
-                                    {2, 8},  {1, 9}, {2, 8}, {3, 7},  {4, 6}};
+constexpr int kNobleHours[10][2] = {{4, 6}, {2, 8}, {1, 9}, {0, 10}, {0, 10}, {2, 8}, {1, 9}, {2, 8}, {3, 7}, {4, 6}};
 
 // 纳子法 points by hour branch (0 = 亥).
 constexpr const char* kTonifyPoints[12] = {"中冲", "中渚", "侠溪", "曲泉", "太渊", "曲池",
@@ -42,32 +40,28 @@ constexpr int kTortoiseDayStem[10] = {7, 10, 9, 7, 8, 7, 10, 9, 7, 8};
 constexpr int kTortoiseDayBranch[12] = {7, 7, 10, 8, 8, 10, 7, 7, 10, 9, 9, 10};
 constexpr int kTortoiseHourStem[10] = {5, 9, 8, 7, 6, 5, 9, 8, 7, 6};
 constexpr int kTortoiseHourBranch[12] = {4, 9, 8, 7, 6, 5, 4, 9, 8, 7, 6, 5};
-constexpr const char* kTortoisePoints[10] = {
-    "",
-    "申脉(膀胱-阳跷脉、足外侧后跟、坎一)",
-    "照海(肾-阴跷脉、足内侧后跟、坤二)",
-    "外关(三焦-阳维脉、手外侧、震三)",
-    "临泣(胆-带脉、足前脚外侧、巽四)",
-    "照海(肾-阴跷脉、足内侧后跟、中五)",
-    "公孙(脾-冲脉、足前脚内侧、乾六)",
-    "后溪(小肠-督脉、手掌外侧、兑七)",
-    "内关(心包-阴维脉、手内侧、艮八)",
-    "列缺(肺-任脉、前臂内侧、离九)"};
+constexpr const char* kTortoisePoints[10] = {"",
+                                             "申脉(膀胱-阳跷脉、足外侧后跟、坎一)",
+                                             "照海(肾-阴跷脉、足内侧后跟、坤二)",
+                                             "外关(三焦-阳维脉、手外侧、震三)",
+                                             "临泣(胆-带脉、足前脚外侧、巽四)",
+                                             "照海(肾-阴跷脉、足内侧后跟、中五)",
+                                             "公孙(脾-冲脉、足前脚内侧、乾六)",
+                                             "后溪(小肠-督脉、手掌外侧、兑七)",
+                                             "内关(心包-阴维脉、手内侧、艮八)",
+                                             "列缺(肺-任脉、前臂内侧、离九)"};
 // 飞腾八法 point by hour stem (0 = 癸).
-constexpr const char* kSoaringPoints[10] = {"申脉(坤)", "公孙(乾)", "申脉(坤)", "内关(艮)",
-                                            "照海(兑)", "临泣(坎)", "列缺(离)", "外关(震)",
-                                            "后溪(巽)", "公孙(乾)"};
+constexpr const char* kSoaringPoints[10] = {"申脉(坤)", "公孙(乾)", "申脉(坤)", "内关(艮)", "照海(兑)",
+                                            "临泣(坎)", "列缺(离)", "外关(震)", "后溪(巽)", "公孙(乾)"};
 constexpr const char* kMeridians[12] = {
-    "　肺-金、本穴-经渠、原穴-太渊",     "大肠-金、本穴-商阳、原穴-合谷",
-    "　胃-土、本穴-足三里、原穴-冲阳",   "　脾-土、本穴-太白、原穴-太白",
-    "　心-火、本穴-少府、原穴-神门",     "小肠-火、本穴-阳谷、原穴-腕骨",
-    "膀胱-水、本穴-通谷、原穴-京骨",     "　肾-水、本穴-阴谷、原穴-太溪",
-    "心胞-相火、本穴-劳宫、原穴-太陵",   "三焦-相火、本穴-支沟、原穴-阳池",
-    "　胆-木、本穴-临泣、原穴-丘墟",     "　肝-木、本穴-大敦、原穴-太冲"};
+    "　肺-金、本穴-经渠、原穴-太渊",   "大肠-金、本穴-商阳、原穴-合谷", "　胃-土、本穴-足三里、原穴-冲阳",
+    "　脾-土、本穴-太白、原穴-太白",   "　心-火、本穴-少府、原穴-神门", "小肠-火、本穴-阳谷、原穴-腕骨",
+    "膀胱-水、本穴-通谷、原穴-京骨",   "　肾-水、本穴-阴谷、原穴-太溪", "心胞-相火、本穴-劳宫、原穴-太陵",
+    "三焦-相火、本穴-支沟、原穴-阳池", "　胆-木、本穴-临泣、原穴-丘墟", "　肝-木、本穴-大敦、原穴-太冲"};
 
 constexpr const char* kLunarDayNames[30] = {
-    "初一", "初二", "初三", "初四", "初五", "初六", "初七", "初八", "初九", "初十",
-    "十一", "十二", "十三", "十四", "十五", "十六", "十七", "十八", "十九", "二十",
+    "初一",   "初二",   "初三",   "初四",   "初五",   "初六",   "初七",   "初八",   "初九",   "初十",
+    "十一",   "十二",   "十三",   "十四",   "十五",   "十六",   "十七",   "十八",   "十九",   "二十",
     "二十一", "二十二", "二十三", "二十四", "二十五", "二十六", "二十七", "二十八", "二十九", "三十"};
 
 // Lunar day 1..30 of a day name, 0 when the name is none of them.
@@ -124,21 +118,18 @@ std::string CKesus::HourCell(int row, int column) {
       const int t = (2 * row + 21) % 24;
       return (t < 10 ? "0" : "") + std::to_string(t) + "点";
     }
-    case 1:
-      return PillarName(RatHourPillar(calendar, dayPillar) + row - 1);
+    case 1: return PillarName(RatHourPillar(calendar, dayPillar) + row - 1);
     case 2: {
       const int g = Mod(row - kGreenDragonHour[BranchOf(dayPillar)], 12);
       return std::string(kHourGods[g]) + (kHourGodGood[g] ? "-吉" : "-凶");
     }
-    case 3:
-      return kHourDirections[Mod(row - 1, 12)];
+    case 3: return kHourDirections[Mod(row - 1, 12)];
     case 4: {
       const int* noble = kNobleHours[StemOf(dayPillar)];
       const int b = Mod(row, 12);
       return b == noble[0] || b == noble[1] ? "贵" : "";
     }
-    default:
-      return "";
+    default: return "";
   }
 }
 
@@ -167,8 +158,7 @@ std::string CKesus::MeridianFlow() {
   t += std::string("　　实证用泻法：") + kDrainPoints[hb] + "\r\n";
   t += "　　不虚不实或者时辰不合适，取本经原穴或本穴。\r\n\r\n";
 
-  const int u = kTortoiseDayStem[ds] + kTortoiseDayBranch[db] + kTortoiseHourStem[hs] +
-                kTortoiseHourBranch[hb];
+  const int u = kTortoiseDayStem[ds] + kTortoiseDayBranch[db] + kTortoiseHourStem[hs] + kTortoiseHourBranch[hb];
   // Yang (odd) days divide by nine, yin days by six.
   const int m = Mod(dayPillar, 2) == 1 ? 9 : 6;
   const int r = u % m == 0 ? m : u % m;

@@ -17,12 +17,13 @@ namespace {
 
 // 的呼 pillars by day pillar, 甲子 first; two pillars are joined by "、".
 constexpr const char* kDiHu[60] = {
-    "辛丑", "辛巳", "丙午", "甲戌、甲午", "癸酉、癸未", "甲辰、己未", "壬戌", "己亥", "丁巳", "辛丑",
-    "戊子", "乙未", "丁丑", "癸未", "甲辰、丙午", "丁亥、己未", "戊辰、戊戌", "己未", "壬寅", "甲申",
-    "壬辰", "丙子", "甲子", "丁亥、丁巳", "己卯", "丁未", "丙申", "辛未", "壬申", "甲午",
-    "丁酉、庚子", "丙子、丙申", "乙丑", "丁酉", "癸亥", "辛未", "乙未", "壬子", "甲辰", "丙辰、丁巳",
-    "庚辰", "丙子", "丁巳、丁未", "己未", "庚戌", "庚申", "辛丑", "辛亥", "乙亥", "丁亥、甲寅",
-    "癸巳、癸未", "戊子、丙子", "甲辰、甲申", "庚子", "辛未", "丙戌", "辛巳、辛酉", "庚辰", "辛酉、辛丑", "丙寅",
+    "辛丑", "辛巳", "丙午",       "甲戌、甲午", "癸酉、癸未", "甲辰、己未", "壬戌",       "己亥",       "丁巳",
+    "辛丑", "戊子", "乙未",       "丁丑",       "癸未",       "甲辰、丙午", "丁亥、己未", "戊辰、戊戌", "己未",
+    "壬寅", "甲申", "壬辰",       "丙子",       "甲子",       "丁亥、丁巳", "己卯",       "丁未",       "丙申",
+    "辛未", "壬申", "甲午",       "丁酉、庚子", "丙子、丙申", "乙丑",       "丁酉",       "癸亥",       "辛未",
+    "乙未", "壬子", "甲辰",       "丙辰、丁巳", "庚辰",       "丙子",       "丁巳、丁未", "己未",       "庚戌",
+    "庚申", "辛丑", "辛亥",       "乙亥",       "丁亥、甲寅", "癸巳、癸未", "戊子、丙子", "甲辰、甲申", "庚子",
+    "辛未", "丙戌", "辛巳、辛酉", "庚辰",       "辛酉、辛丑", "丙寅",
 };
 
 constexpr const char* kNumerals[9] = {"一", "二", "三", "四", "五", "六", "七", "八", "九"};
@@ -68,9 +69,8 @@ AlmanacDay CKesus::DayValue(const MomentRequest& r, const DaySettings& settings)
   day.weekday = (calendar.WeekDay(solarMoment) + 6) % 7;
 
   // The header.
-  day.dateLine = std::to_string(calendar::HistoricalYear(solarMoment.year)) + "-" +
-                 std::to_string(solarMoment.month) + "-" + std::to_string(solarMoment.day) + " 星期" +
-                 calendar::WeekdayNames[day.weekday];
+  day.dateLine = std::to_string(calendar::HistoricalYear(solarMoment.year)) + "-" + std::to_string(solarMoment.month) +
+                 "-" + std::to_string(solarMoment.day) + " 星期" + calendar::WeekdayNames[day.weekday];
   std::string lunar = calendar::MonthNumeral(lunarDate.month) + "月";
   if (request.leapMonth != 0) lunar = "闰" + lunar;
   lunar += (lunarDate.day <= 10 ? "初" : "") + calendar.ChineseNumeral(lunarDate.day);
@@ -115,21 +115,20 @@ AlmanacDay CKesus::DayValue(const MomentRequest& r, const DaySettings& settings)
   auto text = [&day](DayTarget t) -> std::string& { return day.texts[static_cast<size_t>(t)]; };
 
   // Pillars, stars and the era.
-  text(DayTarget::stxtganzhi) = PillarName(yearPillar) + "年　" + PillarName(monthPillar) + "月　" +
-                                PillarName(dayPillar) + "日　" + PillarName(hourPillar) + "时\r\n" +
-                                SoundElement(yearPillar) + "　" + SoundElement(monthPillar) + "　" +
-                                SoundElement(dayPillar) + "　" + SoundElement(hourPillar) + "\r\n" +
-                                NineStars(settings.dayStar);
+  text(DayTarget::stxtganzhi) =
+      PillarName(yearPillar) + "年　" + PillarName(monthPillar) + "月　" + PillarName(dayPillar) + "日　" +
+      PillarName(hourPillar) + "时\r\n" + SoundElement(yearPillar) + "　" + SoundElement(monthPillar) + "　" +
+      SoundElement(dayPillar) + "　" + SoundElement(hourPillar) + "\r\n" + NineStars(settings.dayStar);
   text(DayTarget::stxtsanyuan) = SanYuanText();
 
   // Clash, gods and hours.
   auto age = [this](int pillar) { return Mod(yearPillar - pillar, 60) + 1; };
   const int clash = (BranchOf(dayPillar) + 6) % 12;
   static constexpr const char* kSha[4] = {"西", "南", "东", "北"};  // by branch mod 4
-  const int zheng = calendar.CombineGanZhi(static_cast<int16_t>((StemOf(dayPillar) + 4) % 10),
-                                           static_cast<int16_t>(clash));
-  const int bang = calendar.CombineGanZhi(static_cast<int16_t>((StemOf(dayPillar) + 6) % 10),
-                                          static_cast<int16_t>(clash));
+  const int zheng =
+      calendar.CombineGanZhi(static_cast<int16_t>((StemOf(dayPillar) + 4) % 10), static_cast<int16_t>(clash));
+  const int bang =
+      calendar.CombineGanZhi(static_cast<int16_t>((StemOf(dayPillar) + 6) % 10), static_cast<int16_t>(clash));
   const int hourClash = calendar.CombineGanZhi(static_cast<int16_t>((StemOf(hourPillar) + 4) % 10),
                                                static_cast<int16_t>((BranchOf(hourPillar) + 6) % 12));
   const int zhengAge = age(zheng);

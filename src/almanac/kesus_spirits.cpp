@@ -22,12 +22,11 @@ constexpr const char* kJiaDutian[5] = {"", "巽", "丁", "庚", "乾"};
 constexpr const char* kPillarLabels[4] = {"年", "月", "日", "时"};
 
 constexpr const char* kTaisuiNames[60] = {
-    "虞程", "金辨", "陈材", "耿章", "沈兴", "赵达", "郭灿", "王济", "李素", "刘旺",
-    "康志", "施广", "任保", "郭嘉", "汪文", "鲁先", "龙仲", "董德", "郑但", "陆明",
-    "魏仁", "方杰", "蒋崇", "白敏", "封济", "邹铛", "傅佑", "邬桓", "范宁", "彭泰",
-    "徐单", "章词", "杨仙", "管仲", "康杰", "姜武", "谢太", "卢秘", "杨信", "贺谔",
-    "皮时", "李城", "吴遂", "文哲", "缪丙", "徐浩", "程宝", "倪秘", "叶坚", "丘德",
-    "朱得", "张朝", "万清", "辛亚", "杨彦", "黎卿", "傅党", "毛梓", "石政", "洪充"};
+    "虞程", "金辨", "陈材", "耿章", "沈兴", "赵达", "郭灿", "王济", "李素", "刘旺", "康志", "施广",
+    "任保", "郭嘉", "汪文", "鲁先", "龙仲", "董德", "郑但", "陆明", "魏仁", "方杰", "蒋崇", "白敏",
+    "封济", "邹铛", "傅佑", "邬桓", "范宁", "彭泰", "徐单", "章词", "杨仙", "管仲", "康杰", "姜武",
+    "谢太", "卢秘", "杨信", "贺谔", "皮时", "李城", "吴遂", "文哲", "缪丙", "徐浩", "程宝", "倪秘",
+    "叶坚", "丘德", "朱得", "张朝", "万清", "辛亚", "杨彦", "黎卿", "傅党", "毛梓", "石政", "洪充"};
 
 // Chart rows by year stem number (0 = 癸): 真禄, 真马 of f = 0, 真马 of f = 1, 阳贵, 阴贵.
 // Each is a branch given its stem by 五虎遁 from the year stem (the month pillar
@@ -51,8 +50,7 @@ constexpr const char* kChartRows[10][5] = {
 // The three branches of a 三煞 from the branch of a year or month.
 std::string ThreeSha(int branch) {
   const int k = 9 - 3 * (branch % 4);
-  return std::string(BranchNames[k % 12]) + "、" + BranchNames[(k + 1) % 12] + "、" +
-         BranchNames[(k + 2) % 12];
+  return std::string(BranchNames[k % 12]) + "、" + BranchNames[(k + 1) % 12] + "、" + BranchNames[(k + 2) % 12];
 }
 
 }  // namespace
@@ -88,8 +86,7 @@ std::string CKesus::YearMonthSpirits() {
   const int star = (10 - Mod(y + 8936, 9)) % 9;
   t += std::string("7:年五黄-") + kPalaceP[Mod(5 - star, 9)] + "方，年九星-" + StarNames[star] + "。\n";
 
-  static constexpr const char* kLishi[4] = {"8:力士-艮方。\n", "8:力士-巽方。\n", "8:力士-坤方。\n",
-                                            "8:力士-乾方。\n"};
+  static constexpr const char* kLishi[4] = {"8:力士-艮方。\n", "8:力士-巽方。\n", "8:力士-坤方。\n", "8:力士-乾方。\n"};
   t += kLishi[by / 3];
 
   const int o = by % 2 == 1 ? 0 : 4;

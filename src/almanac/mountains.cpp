@@ -19,18 +19,18 @@ constexpr int kHoutuStart[8] = {17, 23, 5, 16, 14, 0, 18, 11};
 
 // Punishment (刑) branches of a person's branch, 亥 0 .. 戌 11; -1 fills.
 constexpr int kPunishments[12][2] = {
-    {0, -1},  // 亥: 亥
-    {4, -1},  // 子: 卯
-    {11, -1}, // 丑: 戌
-    {6, -1},  // 寅: 巳
-    {1, -1},  // 卯: 子
-    {5, -1},  // 辰: 辰
-    {3, 9},   // 巳: 寅, 申
-    {7, -1},  // 午: 午
-    {11, -1}, // 未: 戌
-    {6, -1},  // 申: 巳
-    {10, -1}, // 酉: 酉
-    {8, -1},  // 戌: 未
+    {0, -1},   // 亥: 亥
+    {4, -1},   // 子: 卯
+    {11, -1},  // 丑: 戌
+    {6, -1},   // 寅: 巳
+    {1, -1},   // 卯: 子
+    {5, -1},   // 辰: 辰
+    {3, 9},    // 巳: 寅, 申
+    {7, -1},   // 午: 午
+    {11, -1},  // 未: 戌
+    {6, -1},   // 申: 巳
+    {10, -1},  // 酉: 酉
+    {8, -1},   // 戌: 未
 };
 
 // By three-harmony group (branch mod 4: 亥卯未 0, 申子辰 1, 巳酉丑 2, 寅午戌 3):
@@ -113,9 +113,7 @@ int SoundElementClass(int pillar) {
 
 int PersonValue(std::string_view text) { return WholeNumber(text).value_or(0); }
 
-int AlmanacYear(MYiDateEx& calendar, const DateTimeRec& now) {
-  return calendar.SolarYearOf(now);
-}
+int AlmanacYear(MYiDateEx& calendar, const DateTimeRec& now) { return calendar.SolarYearOf(now); }
 
 std::vector<std::string> MountainRules(int personPillar, int soundElement, MountainChoice c) {
   std::vector<std::string> rules;

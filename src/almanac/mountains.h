@@ -25,14 +25,14 @@ struct MountainInfo {
 // Compass order, clockwise from north-north-west: mountain k covers the
 // bearings 337.5 + 15k .. +15 degrees (mod 360).
 inline constexpr MountainInfo Mountains[24] = {
-    {"壬", MountainKind::Stem, -1, 0},    {"子", MountainKind::Branch, 1, 0},  {"癸", MountainKind::Stem, -1, 0},
-    {"丑", MountainKind::Branch, 2, 3},   {"艮", MountainKind::Trigram, -1, 3}, {"寅", MountainKind::Branch, 3, 1},
-    {"甲", MountainKind::Stem, -1, 1},    {"卯", MountainKind::Branch, 4, 1},  {"乙", MountainKind::Stem, -1, 1},
-    {"辰", MountainKind::Branch, 5, 3},   {"巽", MountainKind::Trigram, -1, 1}, {"巳", MountainKind::Branch, 6, 2},
-    {"丙", MountainKind::Stem, -1, 2},    {"午", MountainKind::Branch, 7, 2},  {"丁", MountainKind::Stem, -1, 2},
-    {"未", MountainKind::Branch, 8, 3},   {"坤", MountainKind::Trigram, -1, 3}, {"申", MountainKind::Branch, 9, 4},
-    {"庚", MountainKind::Stem, -1, 4},    {"酉", MountainKind::Branch, 10, 4}, {"辛", MountainKind::Stem, -1, 4},
-    {"戌", MountainKind::Branch, 11, 3},  {"乾", MountainKind::Trigram, -1, 4}, {"亥", MountainKind::Branch, 0, 0}};
+    {"壬", MountainKind::Stem, -1, 0},   {"子", MountainKind::Branch, 1, 0},   {"癸", MountainKind::Stem, -1, 0},
+    {"丑", MountainKind::Branch, 2, 3},  {"艮", MountainKind::Trigram, -1, 3}, {"寅", MountainKind::Branch, 3, 1},
+    {"甲", MountainKind::Stem, -1, 1},   {"卯", MountainKind::Branch, 4, 1},   {"乙", MountainKind::Stem, -1, 1},
+    {"辰", MountainKind::Branch, 5, 3},  {"巽", MountainKind::Trigram, -1, 1}, {"巳", MountainKind::Branch, 6, 2},
+    {"丙", MountainKind::Stem, -1, 2},   {"午", MountainKind::Branch, 7, 2},   {"丁", MountainKind::Stem, -1, 2},
+    {"未", MountainKind::Branch, 8, 3},  {"坤", MountainKind::Trigram, -1, 3}, {"申", MountainKind::Branch, 9, 4},
+    {"庚", MountainKind::Stem, -1, 4},   {"酉", MountainKind::Branch, 10, 4},  {"辛", MountainKind::Stem, -1, 4},
+    {"戌", MountainKind::Branch, 11, 3}, {"乾", MountainKind::Trigram, -1, 4}, {"亥", MountainKind::Branch, 0, 0}};
 
 inline constexpr const char* ElementNames[5] = {"水", "木", "火", "土", "金"};
 
@@ -76,9 +76,9 @@ std::string HoutuText(int k);
 
 // --- bearings ----------------------------------------------------------------
 struct FenJin {
-  int pillar = 0;    // sexagenary number of the 分金
-  int element = 0;   // its 纳音 element class
-  float bearing = 0; // degrees, as typed
+  int pillar = 0;     // sexagenary number of the 分金
+  int element = 0;    // its 纳音 element class
+  float bearing = 0;  // degrees, as typed
 };
 
 // The choice and 分金 of a bearing, 0 <= degrees < 360.
@@ -105,10 +105,10 @@ inline constexpr const char* kSeparatorMessage = "坐山分隔线不能选定！
 inline constexpr const char* kBearingMessage = "请输入合理的周天度，格式：度-分";
 
 struct DeathPlaceRequest {
-  std::string person;              // the text of the person field
-  int item = 0;                    // index in MountainItems()
-  std::optional<FenJin> fenJin;    // from a bearing, for the selected mountain
-  int currentYear = 0;             // AlmanacYear of now
+  std::string person;            // the text of the person field
+  int item = 0;                  // index in MountainItems()
+  std::optional<FenJin> fenJin;  // from a bearing, for the selected mountain
+  int currentYear = 0;           // AlmanacYear of now
 };
 
 enum class DeathPlaceRefusal { None, Person, Separator };

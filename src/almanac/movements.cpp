@@ -14,9 +14,7 @@ constexpr const char* kMovementElements[5] = {"土", "金", "水", "木", "火"}
 // The 节 terms that open the six periods: Gregorian months 2, 4 .. 12.
 constexpr int kPeriodMonths[6] = {2, 4, 6, 8, 10, 12};
 
-std::string MonthDay(const DateTimeRec& d) {
-  return std::to_string(d.month) + "月" + std::to_string(d.day) + "日";
-}
+std::string MonthDay(const DateTimeRec& d) { return std::to_string(d.month) + "月" + std::to_string(d.day) + "日"; }
 
 }  // namespace
 
@@ -42,8 +40,8 @@ std::string MovementsText(MYiDateEx& calendar, const DateTimeRec& moment, int ye
   int guest = (f + 1) % 6;
   for (int k = 1; k <= 6; ++k) {
     const DateTimeRec start = calendar.TermOfMonth(y, kPeriodMonths[k - 1], true);
-    const DateTimeRec next = k < 6 ? calendar.TermOfMonth(y, kPeriodMonths[k], true)
-                                   : calendar.TermOfMonth(y + 1, 2, true);
+    const DateTimeRec next =
+        k < 6 ? calendar.TermOfMonth(y, kPeriodMonths[k], true) : calendar.TermOfMonth(y + 1, 2, true);
     DateTimeRec end;
     calendar.JulianToDate(calendar.DateToJulian(next) - 1, end);
     text += std::to_string(k) + ":(" + MonthDay(start) + "-" + MonthDay(end) + "):主时之气" + HostQiNames[host] +

@@ -9,10 +9,8 @@
 namespace kesu::almanac {
 
 // Six qi in guest order (司天, 在泉 and 加临) and in host order (主时).
-inline constexpr const char* GuestQiNames[6] = {"少阴君火", "太阴湿土", "少阳相火",
-                                                "阳明燥金", "太阳寒水", "厥阴风木"};
-inline constexpr const char* HostQiNames[6] = {"少阴君火", "少阳相火", "太阴湿土",
-                                               "阳明燥金", "太阳寒水", "厥阴风木"};
+inline constexpr const char* GuestQiNames[6] = {"少阴君火", "太阴湿土", "少阳相火", "阳明燥金", "太阳寒水", "厥阴风木"};
+inline constexpr const char* HostQiNames[6] = {"少阴君火", "少阳相火", "太阴湿土", "阳明燥金", "太阳寒水", "厥阴风木"};
 
 // The Gregorian year the movements are told for: the moment's year, or the one
 // before when yearPillar (the moment's, 1 = 甲子 .. 0 = 癸亥) is not that year's

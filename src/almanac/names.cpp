@@ -11,9 +11,7 @@ constexpr const char* kSoundElements[30] = {
     "金箔金", "覆灯火", "天河水", "大驿土", "钗钏金", "桑柘木", "大溪水", "沙中土", "天上火", "石榴木"};
 }  // namespace
 
-std::string PillarName(int pillar) {
-  return std::string(StemNames[StemOf(pillar)]) + BranchNames[BranchOf(pillar)];
-}
+std::string PillarName(int pillar) { return std::string(StemNames[StemOf(pillar)]) + BranchNames[BranchOf(pillar)]; }
 
 int PillarNumber(const std::string& name) {
   // Compared in place: the day report looks up its 的呼 pillars on every day shown.

@@ -7,19 +7,16 @@
 namespace kesu::almanac {
 
 inline constexpr const char* StemNames[10] = {"癸", "甲", "乙", "丙", "丁", "戊", "己", "庚", "辛", "壬"};
-inline constexpr const char* BranchNames[12] = {"亥", "子", "丑", "寅", "卯", "辰",
-                                                "巳", "午", "未", "申", "酉", "戌"};
-inline constexpr const char* AnimalNames[12] = {"猪", "鼠", "牛", "虎", "兔", "龙",
-                                                "蛇", "马", "羊", "猴", "鸡", "狗"};
+inline constexpr const char* BranchNames[12] = {"亥", "子", "丑", "寅", "卯", "辰", "巳", "午", "未", "申", "酉", "戌"};
+inline constexpr const char* AnimalNames[12] = {"猪", "鼠", "牛", "虎", "兔", "龙", "蛇", "马", "羊", "猴", "鸡", "狗"};
 
 // Stars of the nine-star cycle, star number 0 = 九紫 .. 8 = 八白.
-inline constexpr const char* StarNames[9] = {"九紫", "一白", "二黑", "三碧", "四绿",
-                                             "五黄", "六白", "七赤", "八白"};
+inline constexpr const char* StarNames[9] = {"九紫", "一白", "二黑", "三碧", "四绿", "五黄", "六白", "七赤", "八白"};
 
 // Lunar mansions on duty, index 0 = 轸, 1 = 角 .. 27 = 翼.
-inline constexpr const char* MansionNames[28] = {
-    "轸", "角", "亢", "氐", "房", "心", "尾", "箕", "斗", "牛", "女", "虚", "危", "室",
-    "壁", "奎", "娄", "胃", "昴", "毕", "觜", "参", "井", "鬼", "柳", "星", "张", "翼"};
+inline constexpr const char* MansionNames[28] = {"轸", "角", "亢", "氐", "房", "心", "尾", "箕", "斗", "牛",
+                                                 "女", "虚", "危", "室", "壁", "奎", "娄", "胃", "昴", "毕",
+                                                 "觜", "参", "井", "鬼", "柳", "星", "张", "翼"};
 
 // Remainder in [0, m) for any sign of a.
 constexpr int Mod(int a, int m) { return ((a % m) + m) % m; }

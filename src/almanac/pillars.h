@@ -27,8 +27,6 @@ struct Pillars {
 // hour and 刻 follow `reckoning`, the same moment in the time the page reckons
 // the day in (civil, or true solar time). From 23:00 the day is the next one.
 Pillars PillarsAt(MYiDateEx& calendar, const DateTimeRec& civil, const DateTimeRec& reckoning);
-inline Pillars PillarsAt(MYiDateEx& calendar, const DateTimeRec& moment) {
-  return PillarsAt(calendar, moment, moment);
-}
+inline Pillars PillarsAt(MYiDateEx& calendar, const DateTimeRec& moment) { return PillarsAt(calendar, moment, moment); }
 
 }  // namespace kesu::almanac

@@ -18,8 +18,8 @@ const EmbeddedResource* Begin() { return detail::kEmbeddedResources; }
 const EmbeddedResource* End() { return detail::kEmbeddedResources + detail::kEmbeddedResourceCount; }
 
 const EmbeddedResource* Find(std::string_view name) {
-  const EmbeddedResource* it = std::lower_bound(
-      Begin(), End(), name, [](const EmbeddedResource& r, std::string_view n) { return r.name < n; });
+  const EmbeddedResource* it =
+      std::lower_bound(Begin(), End(), name, [](const EmbeddedResource& r, std::string_view n) { return r.name < n; });
   return it != End() && it->name == name ? it : nullptr;
 }
 

@@ -43,8 +43,7 @@ size_t ValidUtf8Prefix(std::string_view s) {
       cp = (cp << 6) | (t & 0x3f);
     }
     // Overlong forms, surrogates and values past U+10FFFF.
-    if ((n == 2 && cp < 0x800) || (n == 3 && cp < 0x10000) || cp > 0x10ffff ||
-        (cp >= 0xd800 && cp <= 0xdfff)) {
+    if ((n == 2 && cp < 0x800) || (n == 3 && cp < 0x10000) || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) {
       return i;
     }
     i += n + 1;
@@ -117,8 +116,7 @@ std::vector<std::string> AlmanacStrings::ParseErrors(std::string_view text) {
 
 void AlmanacStrings::Merge(std::string_view text) {
   ParseLines(
-      text, [&](int key, std::string_view value) { entries_[key] = std::string(value); },
-      [](const std::string&) {});
+      text, [&](int key, std::string_view value) { entries_[key] = std::string(value); }, [](const std::string&) {});
 }
 
 std::string AlmanacStrings::Get(int key) const {

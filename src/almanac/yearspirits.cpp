@@ -93,10 +93,8 @@ std::string YearChartCaption(int yearPillar, int tag) {
   const std::string direction = kDirectionNames[Mod(tag, kDirectionCount)];
 
   switch (SideOfTag(tag)) {
-    case ChartSide::kRight:
-      return direction + " " + list;
-    case ChartSide::kBottom:
-      return direction + "\n " + list;
+    case ChartSide::kRight: return direction + " " + list;
+    case ChartSide::kBottom: return direction + "\n " + list;
     case ChartSide::kLeft: {
       const std::string s = list + " " + direction;
       const int n = platform::gbkLength(s);

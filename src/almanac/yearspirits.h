@@ -12,9 +12,9 @@ inline constexpr int kDirectionCount = 24;
 
 // Direction i, counter-clockwise as the chart shows them: west (酉) is 0,
 // south (午) 6, east (卯) 12, north (子) 18.
-inline constexpr const char* kDirectionNames[kDirectionCount] = {
-    "酉", "庚", "申", "坤", "未", "丁", "午", "丙", "巳", "巽", "辰", "乙",
-    "卯", "甲", "寅", "艮", "丑", "癸", "子", "壬", "亥", "乾", "戌", "辛"};
+inline constexpr const char* kDirectionNames[kDirectionCount] = {"酉", "庚", "申", "坤", "未", "丁", "午", "丙",
+                                                                 "巳", "巽", "辰", "乙", "卯", "甲", "寅", "艮",
+                                                                 "丑", "癸", "子", "壬", "亥", "乾", "戌", "辛"};
 
 // The spirits standing at a direction (0..23) in a year of that pillar
 // (1 = 甲子 .. 0 = 癸亥, any integer taken mod 60), joined by ","; "" when

@@ -110,11 +110,9 @@ MoonRiseSetResult MoonRiseSet(RiseSetCalc& c, double d) {
 double MoonIllumination(double t) {
   const double t2 = t * t, t3 = t2 * t, t4 = t3 * t;
   // Mean anomalies of Moon and Sun and the Moon's mean elongation.
-  const double mm =
-      (134.9634114 + 477198.8676313 * t + 0.008997 * t2 + t3 / 69699 - t4 / 14712000) * kDegree;
+  const double mm = (134.9634114 + 477198.8676313 * t + 0.008997 * t2 + t3 / 69699 - t4 / 14712000) * kDegree;
   const double m = (357.5291092 + 35999.0502909 * t - 0.0001536 * t2 + t3 / 24490000) * kDegree;
-  const double dd =
-      (297.8502042 + 445267.1115168 * t - 0.00163 * t2 + t3 / 545868 - t4 / 113065000) * kDegree;
+  const double dd = (297.8502042 + 445267.1115168 * t - 0.00163 * t2 + t3 / 545868 - t4 / 113065000) * kDegree;
   // Phase angle: 180° less the elongation, with its six largest periodic terms.
   const double i = PI - dd +
                    (-6.289 * std::sin(mm) + 2.1 * std::sin(m) - 1.274 * std::sin(2 * dd - mm) -

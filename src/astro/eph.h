@@ -13,10 +13,10 @@ namespace kesu::astro {
 
 // Working state of one computation.
 struct RiseSetCalc {
-  double L = 0;             // longitude, radians, east positive
-  double phi = 0;           // latitude, radians, north positive
-  double deltaT = 0;        // TT - UT, days
-  double eps = 0.409092614; // obliquity of the ecliptic, radians
+  double L = 0;              // longitude, radians, east positive
+  double phi = 0;            // latitude, radians, north positive
+  double deltaT = 0;         // TT - UT, days
+  double eps = 0.409092614;  // obliquity of the ecliptic, radians
 };
 
 // Hour angle at which a body of declination dec stands at altitude h, or PI when
@@ -74,7 +74,7 @@ void MoonCoord(const RiseSetCalc& c, double d, bool wantH0, MoonHourAngles& out)
 struct MoonRiseSetResult {
   double rise = 0;  // UT day counts
   double set = 0;
-  double H = 0;     // of the last evaluation
+  double H = 0;  // of the last evaluation
   double H0 = 0;
   // H0 of the rise and of the set refinement: PI when the Moon stayed above or
   // below its horizon there, so that the event did not happen.

@@ -30,8 +30,8 @@ double SignedRemainder(double x, double p) {
 
 SphericalPoint EclipticToEquatorial(const SphericalPoint& e, double eps) {
   SphericalPoint q;
-  q.lon = NormalizeAngle(
-      std::atan2(std::sin(e.lon) * std::cos(eps) - std::tan(e.lat) * std::sin(eps), std::cos(e.lon)));
+  q.lon =
+      NormalizeAngle(std::atan2(std::sin(e.lon) * std::cos(eps) - std::tan(e.lat) * std::sin(eps), std::cos(e.lon)));
   q.lat = std::asin(std::cos(eps) * std::sin(e.lat) + std::sin(eps) * std::cos(e.lat) * std::sin(e.lon));
   q.dist = e.dist;
   return q;
@@ -39,8 +39,7 @@ SphericalPoint EclipticToEquatorial(const SphericalPoint& e, double eps) {
 
 double Obliquity(double t) {
   const double t2 = t * t, t3 = t2 * t, t4 = t3 * t, t5 = t4 * t;
-  return (84381.406 - 46.836769 * t - 0.0001831 * t2 + 0.0020034 * t3 - 0.000000576 * t4 -
-          0.0000000434 * t5) /
+  return (84381.406 - 46.836769 * t - 0.0001831 * t2 + 0.0020034 * t3 - 0.000000576 * t4 - 0.0000000434 * t5) /
          ARCSEC_PER_RAD;
 }
 
@@ -51,11 +50,16 @@ struct NutationRow {
 };
 // Amplitudes in 0.01"; the first row's amplitude also has -1.742 t.
 constexpr NutationRow kNutation[] = {
-    {2.1824, -33.75705, 0.000036, -1720}, {3.5069, 1256.66393, 0.000011, -132},
-    {1.3375, 16799.4182, -0.000051, -23}, {4.3649, -67.5141, 0.000072, 21},
-    {0.04, -628.302, 0, -14},             {2.36, 8328.691, 0, 7},
-    {3.46, 1884.966, 0, -5},              {5.44, 16833.175, 0, -4},
-    {3.69, 25128.11, 0, -3},              {3.55, 628.362, 0, 2},
+    {2.1824, -33.75705, 0.000036, -1720},
+    {3.5069, 1256.66393, 0.000011, -132},
+    {1.3375, 16799.4182, -0.000051, -23},
+    {4.3649, -67.5141, 0.000072, 21},
+    {0.04, -628.302, 0, -14},
+    {2.36, 8328.691, 0, 7},
+    {3.46, 1884.966, 0, -5},
+    {5.44, 16833.175, 0, -4},
+    {3.69, 25128.11, 0, -3},
+    {3.55, 628.362, 0, 2},
 };
 
 }  // namespace
@@ -94,16 +98,14 @@ double EarthLongitude(double t, int n) {
     power *= tau;
   }
   const double tau2 = tau * tau, tau3 = tau2 * tau;
-  return sum / kEarthLongitude[0] +
-         (-0.0728 - 2.7702 * tau - 1.1019 * tau2 - 0.0996 * tau3) / ARCSEC_PER_RAD;
+  return sum / kEarthLongitude[0] + (-0.0728 - 2.7702 * tau - 1.1019 * tau2 - 0.0996 * tau3) / ARCSEC_PER_RAD;
 }
 
 double MoonSeries(int c, double t, int n) {
   const double t2 = t * t, t3 = t2 * t, t4 = t3 * t, t5 = t4 * t;
   double s = 0;  // arcseconds (or km)
   if (c == kMoonLongitude) {
-    s = (3.81034409 + 8399.684730072 * t - 0.00003319 * t2 + 0.0000000311 * t3 -
-         0.0000000002033 * t4) *
+    s = (3.81034409 + 8399.684730072 * t - 0.00003319 * t2 + 0.0000000311 * t3 - 0.0000000002033 * t4) *
             ARCSEC_PER_RAD +
         5028.792262 * t + 1.1124406 * t2 + 0.00007699 * t3 - 0.000023479 * t4 - 0.0000000178 * t5;
     if (t > 10) s += -0.866 + 1.43 * (t - 10) + 0.054 * (t - 10) * (t - 10);
@@ -120,8 +122,7 @@ double MoonSeries(int c, double t, int n) {
     double sum = 0;
     for (int v = 0; v < limit; v += 6) {
       const double* term = kMoonTerms + first + v;
-      sum += term[0] * std::cos(term[1] + term[2] * t + term[3] * t2 / 1e4 + term[4] * t3 / 1e8 +
-                                term[5] * t4 / 1e8);
+      sum += term[0] * std::cos(term[1] + term[2] * t + term[3] * t2 / 1e4 + term[4] * t3 / 1e8 + term[5] * t4 / 1e8);
     }
     s += sum * power;
     power *= t;
@@ -131,8 +132,7 @@ double MoonSeries(int c, double t, int n) {
 }
 
 SphericalPoint MoonEcliptic(double t, int nL, int nB, int nR) {
-  return {MoonSeries(kMoonLongitude, t, nL), MoonSeries(kMoonLatitude, t, nB),
-          MoonSeries(kMoonDistance, t, nR)};
+  return {MoonSeries(kMoonLongitude, t, nL), MoonSeries(kMoonLatitude, t, nB), MoonSeries(kMoonDistance, t, nR)};
 }
 
 double MoonLongitude(double t, int n) { return MoonSeries(kMoonLongitude, t, n); }
@@ -150,16 +150,14 @@ double SunApparentLongitude(double t, int n) {
 }
 
 double MoonSunLongitudeDiff(double t, int nMoon, int nSun) {
-  return MoonLongitude(t, nMoon) + MoonAberration(t) -
-         (EarthLongitude(t, nSun) + SunAberration(t) + PI);
+  return MoonLongitude(t, nMoon) + MoonAberration(t) - (EarthLongitude(t, nSun) + SunAberration(t) + PI);
 }
 
 double EquationOfTimeDays(double t) {
   const double t2 = t * t, t3 = t2 * t, t4 = t3 * t, t5 = t4 * t;
-  const double meanL = (1753470142 + 628331965331.8 * t + 5296.74 * t2 + 0.432 * t3 - 0.1124 * t4 -
-                        0.00009 * t5) *
-                           1e-9 +
-                       PI - 20.5 / ARCSEC_PER_RAD;
+  const double meanL =
+      (1753470142 + 628331965331.8 * t + 5296.74 * t2 + 0.432 * t3 - 0.1124 * t4 - 0.00009 * t5) * 1e-9 + PI -
+      20.5 / ARCSEC_PER_RAD;
   const double f = 2.1824 - 33.75705 * t;
   const double dpsi = -17.2 / ARCSEC_PER_RAD * std::sin(f);
   const double deps = 9.2 / ARCSEC_PER_RAD * std::cos(f);

@@ -13,13 +13,13 @@ struct SphericalPoint {
   double dist = 0;
 };
 
-double NormalizeAngle(double x);          // into [0, 2pi)
-double NormalizeSigned(double x);         // into (-pi, pi]
+double NormalizeAngle(double x);             // into [0, 2pi)
+double NormalizeSigned(double x);            // into (-pi, pi]
 double SignedRemainder(double x, double p);  // remainder of x/p in (-p/2, p/2]
 
 SphericalPoint EclipticToEquatorial(const SphericalPoint& ecl, double obliquity);
-double Obliquity(double t);           // mean obliquity of the ecliptic
-double NutationLongitude(double t);   // delta psi
+double Obliquity(double t);          // mean obliquity of the ecliptic
+double NutationLongitude(double t);  // delta psi
 
 // Earth's heliocentric ecliptic longitude of date (not reduced).
 double EarthLongitude(double t, int n);

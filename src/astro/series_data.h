@@ -1,7 +1,10 @@
 #pragma once
 namespace kesu::astro {
 // A block of a series: positions [first, end) in its flat table, counted in doubles.
-struct SeriesBlock { int first; int end; };
+struct SeriesBlock {
+  int first;
+  int end;
+};
 // Earth heliocentric longitude (VSOP87D, ecliptic and equinox of date), truncated.
 // Flat table: kEarthLongitude[0] is the scale divisor 1e10, then terms of three
 // values (A, B, C), A x 1e10 rounded to an integer, worth A cos(B + C tau).
@@ -13,4 +16,4 @@ extern const SeriesBlock kEarthBlocks[kEarthBlockCount];
 // Coordinate 0 longitude (A in arcsec), 1 latitude (arcsec), 2 distance (km).
 extern const double kMoonTerms[];
 extern const SeriesBlock kMoonBlocks[3][4];
-}
+}  // namespace kesu::astro

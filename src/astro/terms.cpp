@@ -10,8 +10,8 @@ namespace kesu::astro {
 
 double EarthAngularSpeed(double t) {
   const double f = 628.307585 * t;
-  return 628.332 + 21 * std::sin(1.527 + f) + 0.44 * std::sin(1.48 + 2 * f) +
-         0.129 * t * std::sin(5.82 + f) + 0.00055 * t * t * std::sin(4.21 + f);
+  return 628.332 + 21 * std::sin(1.527 + f) + 0.44 * std::sin(1.48 + 2 * f) + 0.129 * t * std::sin(5.82 + f) +
+         0.00055 * t * t * std::sin(4.21 + f);
 }
 
 double MoonSunSpeed(double t) {
@@ -19,13 +19,12 @@ double MoonSunSpeed(double t) {
          179 * std::sin(2.543 + 15542.7543 * t) - 160 * std::sin(0.1874 + 7214.0629 * t) -
          62 * std::sin(3.14 + 16657.3828 * t) - 34 * std::sin(4.827 + 16866.9323 * t) -
          22 * std::sin(4.9 + 23871.4457 * t) - 12 * std::sin(2.59 + 14914.4523 * t) -
-         7 * std::sin(0.23 + 6585.7609 * t) - 5 * std::sin(0.9 + 25195.624 * t) -
-         5 * std::sin(2.32 - 7700.3895 * t) - 5 * std::sin(3.88 + 8956.9934 * t) -
-         5 * std::sin(0.49 + 7771.3771 * t);
+         7 * std::sin(0.23 + 6585.7609 * t) - 5 * std::sin(0.9 + 25195.624 * t) - 5 * std::sin(2.32 - 7700.3895 * t) -
+         5 * std::sin(3.88 + 8956.9934 * t) - 5 * std::sin(0.49 + 7771.3771 * t);
 }
 
 namespace {
-constexpr double kSunRate = 628.3319653318;          // mean rate of the Sun, rad/century
+constexpr double kSunRate = 628.3319653318;            // mean rate of the Sun, rad/century
 constexpr double kSynodicRate = 7771.377145002040379;  // mean Moon-Sun rate, rad/century
 }  // namespace
 
@@ -53,9 +52,7 @@ double SunLongitudeTimeFast(double w) {
   t -= (0.000005297 * t * t + 0.0334166 * std::cos(4.669257 + 628.307585 * t) +
         0.0002061 * std::cos(2.67823 + 628.307585 * t) * t) /
        v;
-  t += (w - EarthLongitude(t, 8) - PI +
-        (20.5 + 17.2 * std::sin(2.1824 - 33.75705 * t)) / ARCSEC_PER_RAD) /
-       v;
+  t += (w - EarthLongitude(t, 8) - PI + (20.5 + 17.2 * std::sin(2.1824 - 33.75705 * t)) / ARCSEC_PER_RAD) / v;
   return t;
 }
 
@@ -66,12 +63,10 @@ double NewMoonTimeFast(double w) {
         0.02224 * std::cos(0.1874 + 7214.0628654 * t - 0.00021848 * t * t) -
         0.03342 * std::cos(4.669257 + 628.307585 * t)) /
        v;
-  const double l =
-      MoonLongitude(t, 20) -
-      (4.8950632 + 628.3319653318 * t + 0.000005297 * t * t +
-       0.0334166 * std::cos(4.669257 + 628.307585 * t) +
-       0.0002061 * std::cos(2.67823 + 628.307585 * t) * t +
-       0.000349 * std::cos(4.6261 + 1256.61517 * t) - 20.5 / ARCSEC_PER_RAD);
+  const double l = MoonLongitude(t, 20) - (4.8950632 + 628.3319653318 * t + 0.000005297 * t * t +
+                                           0.0334166 * std::cos(4.669257 + 628.307585 * t) +
+                                           0.0002061 * std::cos(2.67823 + 628.307585 * t) * t +
+                                           0.000349 * std::cos(4.6261 + 1256.61517 * t) - 20.5 / ARCSEC_PER_RAD);
   t += (w - l) / (7771.38 - 914 * std::sin(0.7848 + 8328.691425 * t + 0.0001523 * t * t) -
                   179 * std::sin(2.543 + 15542.7543 * t) - 160 * std::sin(0.1874 + 7214.0629 * t));
   return t;
@@ -108,8 +103,8 @@ double NewMoonHigh(double w) {
 double NewMoonLow(double w) {
   const double v = 7771.37714500204;
   double t = (w + 1.08472) / v;
-  t -= (-0.0000331 * t * t + 0.10976 * std::cos(0.785 + 8328.6914 * t) +
-        0.02224 * std::cos(0.187 + 7214.0629 * t) - 0.03342 * std::cos(4.669 + 628.3076 * t)) /
+  t -= (-0.0000331 * t * t + 0.10976 * std::cos(0.785 + 8328.6914 * t) + 0.02224 * std::cos(0.187 + 7214.0629 * t) -
+        0.03342 * std::cos(4.669 + 628.3076 * t)) /
            v +
        (32 * (t + 1.8) * (t + 1.8) - 20) / 86400 / 36525;
   return 36525 * t + BEIJING_OFFSET;
@@ -118,13 +113,10 @@ double NewMoonLow(double w) {
 double TermLow(double w) {
   const double v = kSunRate;
   double t = (w - 4.895062166) / v;
-  t -= (53 * t * t + 334116 * std::cos(4.67 + 628.307585 * t) +
-        2061 * std::cos(2.678 + 628.3076 * t) * t) /
-       v / 10000000;
-  const double l = 48950621.66 + 6283319653.318 * t + 53 * t * t +
-                   334166 * std::cos(4.669257 + 628.307585 * t) +
-                   3489 * std::cos(4.6261 + 1256.61517 * t) +
-                   2060.6 * std::cos(2.67823 + 628.307585 * t) * t - 994 -
+  t -= (53 * t * t + 334116 * std::cos(4.67 + 628.307585 * t) + 2061 * std::cos(2.678 + 628.3076 * t) * t) / v /
+       10000000;
+  const double l = 48950621.66 + 6283319653.318 * t + 53 * t * t + 334166 * std::cos(4.669257 + 628.307585 * t) +
+                   3489 * std::cos(4.6261 + 1256.61517 * t) + 2060.6 * std::cos(2.67823 + 628.307585 * t) * t - 994 -
                    834 * std::sin(2.1824 - 33.75705 * t);
   t -= (l / 10000000 - w) / 628.332 + (32 * (t + 1.8) * (t + 1.8) - 20) / 86400 / 36525;
   return 36525 * t + BEIJING_OFFSET;
@@ -194,8 +186,8 @@ struct EraBounds {
 EraBounds BoundsOf(EventKind kind) {
   const bool term = kind == EventKind::kTerm;
   const double p = term ? 7 : 14;
-  return {(term ? kMeanTerms[0].epoch : kMeanNewMoons[0].epoch) - p,
-          (term ? kMeanTermsEnd : kMeanNewMoonsEnd) - p, kFullFrom, p};
+  return {(term ? kMeanTerms[0].epoch : kMeanNewMoons[0].epoch) - p, (term ? kMeanTermsEnd : kMeanNewMoonsEnd) - p,
+          kFullFrom, p};
 }
 
 }  // namespace
@@ -216,18 +208,15 @@ int TermOrNewMoonDayWith(double d, EventKind kind, std::string_view corrections)
 
   // Count of terms from the spring equinox of 1999 (day 2451259), or of
   // lunations from the new moon of 2000-01-07 (day 2451551).
-  const int k = term ? FloorInt((j + b.p - 2451259) / 365.2422 * 24)
-                     : FloorInt((j + b.p - 2451551) / 29.5306);
+  const int k = term ? FloorInt((j + b.p - 2451259) / 365.2422 * 24) : FloorInt((j + b.p - 2451551) / 29.5306);
 
   switch (EraOf(d, kind)) {
     case CalendarEra::kComputedEarly:
     case CalendarEra::kComputed:
       return term ? FloorInt(TermHigh(k * PI / 12) + 0.5) : FloorInt(NewMoonHigh(k * PI2) + 0.5);
     case CalendarEra::kMean:
-      return term ? MeanDay(kMeanTerms, kMeanTermsEnd, j, b.p)
-                  : MeanDay(kMeanNewMoons, kMeanNewMoonsEnd, j, b.p);
-    case CalendarEra::kCorrected:
-      break;
+      return term ? MeanDay(kMeanTerms, kMeanTermsEnd, j, b.p) : MeanDay(kMeanNewMoons, kMeanNewMoonsEnd, j, b.p);
+    case CalendarEra::kCorrected: break;
   }
   int result;
   long i;

@@ -144,8 +144,7 @@ double GreenwichSiderealTime(double d, double deltaTDays) {
   const double t = (d + deltaTDays) / 36525;
   const double t2 = t * t, t3 = t2 * t, t4 = t3 * t;
   return PI2 * (1.0027378119113546 * d + 0.779057273264) +
-         (0.014506 + 4612.15739966 * t + 1.39667721 * t2 - 0.00009344 * t3 + 0.00001882 * t4) /
-             ARCSEC_PER_RAD;
+         (0.014506 + 4612.15739966 * t + 1.39667721 * t2 - 0.00009344 * t3 + 0.00001882 * t4) / ARCSEC_PER_RAD;
 }
 
 double CivilJulianDayOfTT(double t) {

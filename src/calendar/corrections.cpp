@@ -34,14 +34,12 @@ std::string Join(const std::string_view* pieces, int count) {
 }  // namespace
 
 const std::string& ExpandedNewMoonCorrections() {
-  static const std::string s =
-      ExpandCorrections(Join(kNewMoonCorrectionPieces, kNewMoonCorrectionPieceCount));
+  static const std::string s = ExpandCorrections(Join(kNewMoonCorrectionPieces, kNewMoonCorrectionPieceCount));
   return s;
 }
 
 const std::string& ExpandedTermCorrections() {
-  static const std::string s =
-      ExpandCorrections(Join(kTermCorrectionPieces, kTermCorrectionPieceCount));
+  static const std::string s = ExpandCorrections(Join(kTermCorrectionPieces, kTermCorrectionPieceCount));
   return s;
 }
 

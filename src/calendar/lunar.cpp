@@ -259,8 +259,7 @@ bool MYiDateEx::SolarToLunar(const DateTimeRec& solar, DateTimeRec& lunar, int* 
   return leap;
 }
 
-bool MYiDateEx::LunarToSolar(const DateTimeRec& lunar, DateTimeRec& solar, bool leap,
-                             std::string& message) {
+bool MYiDateEx::LunarToSolar(const DateTimeRec& lunar, DateTimeRec& solar, bool leap, std::string& message) {
   DateTimeRec guess{lunar.year, lunar.month, lunar.day, 12, 0};
   if (guess.month == 2 && guess.day > 28) guess.day = 28;
   double j = DateToJulian(guess);
@@ -276,8 +275,7 @@ bool MYiDateEx::LunarToSolar(const DateTimeRec& lunar, DateTimeRec& solar, bool 
     DateTimeRec got;
     bool gotLeap = false;
     LunarDateOfDay(d, got, gotLeap, nullptr);
-    if (got.year == lunar.year && got.month == lunar.month && got.day == lunar.day &&
-        gotLeap == leap) {
+    if (got.year == lunar.year && got.month == lunar.month && got.day == lunar.day && gotLeap == leap) {
       JulianToDate(j, solar);
       solar.hour = lunar.hour;
       solar.minute = lunar.minute;
@@ -324,8 +322,8 @@ int SolarMonthIndex(int n) {
 }
 }  // namespace
 
-int MYiDateEx::JieSpan(const DateTimeRec& moment, DateTimeRec& open, DateTimeRec& middle,
-                       DateTimeRec& close, int* solarYear) {
+int MYiDateEx::JieSpan(const DateTimeRec& moment, DateTimeRec& open, DateTimeRec& middle, DateTimeRec& close,
+                       int* solarYear) {
   const int n = JieAngle(moment);
   if (solarYear != nullptr) *solarYear = SolarYearOfAngle(moment, n);
   open = astro::ToDateTimeRec(TermInstant(moment.year, n));
@@ -376,8 +374,7 @@ std::vector<TermEntry> MYiDateEx::YearTerms(int y) {
 }
 
 double MYiDateEx::EquationOfTime(const DateTimeRec& rec) {
-  const double u = astro::JulianDayOf(rec.year, rec.month,
-                                      rec.day + (rec.hour + rec.minute / 60.0) / 24.0) -
+  const double u = astro::JulianDayOf(rec.year, rec.month, rec.day + (rec.hour + rec.minute / 60.0) / 24.0) -
                    astro::BEIJING_OFFSET - astro::J2000;
   const double t = (u + astro::DeltaTDays(u)) / 36525;
   return 86400 * astro::EquationOfTimeDays(t);

@@ -57,8 +57,7 @@ bool SplitDate(std::string_view text, long& y, long& m, long* d) {
 // they are one.
 std::string YearMonthError(long y, long m, std::string_view text) {
   if (y < kFirstYear || y > kLastYear) {
-    return "year " + std::to_string(y) + " is outside " + std::to_string(kFirstYear) + ".." +
-           std::to_string(kLastYear);
+    return "year " + std::to_string(y) + " is outside " + std::to_string(kFirstYear) + ".." + std::to_string(kLastYear);
   }
   if (m < 1 || m > 12) return "no month " + std::to_string(m) + ": " + std::string(text);
   return "";
@@ -88,8 +87,8 @@ Parsed<DateTimeRec> ParseDate(std::string_view text) {
 bool ParseTime(std::string_view text, DateTimeRec& rec, std::string& error) {
   const size_t p = text.find(':');
   long h = 0, m = 0;
-  if (p == std::string_view::npos || !ReadDigits(text.substr(0, p), 2, h) ||
-      !ReadDigits(text.substr(p + 1), 2, m) || text.size() - p - 1 != 2) {
+  if (p == std::string_view::npos || !ReadDigits(text.substr(0, p), 2, h) || !ReadDigits(text.substr(p + 1), 2, m) ||
+      text.size() - p - 1 != 2) {
     error = "not a time (want HH:MM): " + std::string(text);
     return false;
   }

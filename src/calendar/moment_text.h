@@ -34,8 +34,8 @@ Parsed<double> ParseNumber(std::string_view text);
 // "YYYY-MM-DD HH:MM": a day that exists and a time of day.
 Parsed<DateTimeRec> ParseMoment(std::string_view text);
 std::string FormatYear(int year);
-std::string FormatDate(const DateTimeRec& rec);               // YYYY-MM-DD
-std::string FormatDateTime(const DateTimeRec& rec);           // YYYY-MM-DD HH:MM
-std::string FormatClock(const DateTimeRec& rec);              // HH:MM
+std::string FormatDate(const DateTimeRec& rec);      // YYYY-MM-DD
+std::string FormatDateTime(const DateTimeRec& rec);  // YYYY-MM-DD HH:MM
+std::string FormatClock(const DateTimeRec& rec);     // HH:MM
 
 }  // namespace kesu::calendar

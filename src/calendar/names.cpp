@@ -3,7 +3,7 @@
 namespace kesu::calendar {
 
 std::string LunarMonthName(int month, bool leap) {
-  static const char* const kMonths[14] = {"",     "正月", "二月", "三月", "四月", "五月",  "六月",
+  static const char* const kMonths[14] = {"",     "正月", "二月", "三月", "四月", "五月", "六月",
                                           "七月", "八月", "九月", "十月", "冬月", "腊月", "十三月"};
   const std::string name = month >= 1 && month <= 13 ? kMonths[month] : "";
   return leap ? "闰" + name : name;

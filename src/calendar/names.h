@@ -5,13 +5,13 @@
 namespace kesu::calendar {
 
 // Term number 0 (小寒) .. 23 (冬至), in the order of the civil year.
-inline constexpr const char* TermNames[24] = {
-    "小寒", "大寒", "立春", "雨水", "惊蛰", "春分", "清明", "谷雨", "立夏", "小满", "芒种", "夏至",
-    "小暑", "大暑", "立秋", "处暑", "白露", "秋分", "寒露", "霜降", "立冬", "小雪", "大雪", "冬至"};
+inline constexpr const char* TermNames[24] = {"小寒", "大寒", "立春", "雨水", "惊蛰", "春分", "清明", "谷雨",
+                                              "立夏", "小满", "芒种", "夏至", "小暑", "大暑", "立秋", "处暑",
+                                              "白露", "秋分", "寒露", "霜降", "立冬", "小雪", "大雪", "冬至"};
 
 // The months 1 .. 12 by number: 正 .. 十, 十一, 十二 (the solar months of the
 // search, the deity-birthday month list), where LunarMonthName says 冬月, 腊月.
-inline constexpr const char* MonthNumerals[12] = {"正", "二", "三", "四", "五", "六",
+inline constexpr const char* MonthNumerals[12] = {"正", "二", "三", "四", "五",   "六",
                                                   "七", "八", "九", "十", "十一", "十二"};
 
 // 正, 二 .. 十二 of MonthNumerals; 十三 for the 13th month of the ancient civil

@@ -106,8 +106,7 @@ std::string MYiDateEx::ChineseNumeral(int16_t value) const {
 }
 
 int MYiDateEx::TermOrNewMoonDay(double d, astro::EventKind kind) const {
-  return astro::TermOrNewMoonDayWith(
-      d, kind, kind == astro::EventKind::kTerm ? termCorrections : newMoonCorrections);
+  return astro::TermOrNewMoonDayWith(d, kind, kind == astro::EventKind::kTerm ? termCorrections : newMoonCorrections);
 }
 
 }  // namespace kesu

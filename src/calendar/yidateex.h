@@ -104,13 +104,13 @@ class MYiDateEx {
 
  public:
   // --- lunar-year tables, filled by BuildLunarYear -----------------------
-  int32_t leapIndex = 0;        // 1..13, 0 when the year has no leap month
-  int monthNumber[14] = {};     // month number of each month of the table
-  int termDay[27] = {};         // 25 terms from a winter solstice, then the two before it
-  int newMoonDay[15] = {};      // the new moons that bound the 14 months
+  int32_t leapIndex = 0;     // 1..13, 0 when the year has no leap month
+  int monthNumber[14] = {};  // month number of each month of the table
+  int termDay[27] = {};      // 25 terms from a winter solstice, then the two before it
+  int newMoonDay[15] = {};   // the new moons that bound the 14 months
   int monthLength[14] = {};
-  astro::CalendarTime clock;    // working record of every conversion
-  int32_t dayNumber = 0;        // day number of the last date converted
+  astro::CalendarTime clock;  // working record of every conversion
+  int32_t dayNumber = 0;      // day number of the last date converted
 
  private:
   void ComputeLunarYear(double solsticeDayCount);
@@ -118,7 +118,7 @@ class MYiDateEx {
   // leaves the months before the first ruled year as they are.
   void NumberMonthsAncient(int yy, bool onlyRuled);
   void LunarDateOfDay(int d, DateTimeRec& lunar, bool& leap, int* monthLengthOut) const;
-  double TermInstant(int year, int n);  // civil Julian day of term angle n (degrees)
+  double TermInstant(int year, int n);      // civil Julian day of term angle n (degrees)
   int JieAngle(const DateTimeRec& moment);  // term angle of the opening 节
   static int SolarYearOfAngle(const DateTimeRec& moment, int jieAngle);
 

@@ -41,8 +41,7 @@ int CmdJd(const Args& a) {
   DateTimeRec rec = *date.value;
   std::string error;
   if (a.size() == 2 && !ParseTime(a[1], rec, error)) return BadInput(error);
-  const double jd =
-      astro::JulianDayOf(rec.year, rec.month, rec.day + (rec.hour + rec.minute / 60.0) / 24.0);
+  const double jd = astro::JulianDayOf(rec.year, rec.month, rec.day + (rec.hour + rec.minute / 60.0) / 24.0);
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.6f", jd);
   std::cout << buf << "\t" << FormatDateTime(astro::ToDateTimeRec(jd)) << "\n";
@@ -97,17 +96,16 @@ int CmdDayOf(const Args& a) {
   if (!d) return BadInput(d.error);
   const double jd = *d.value + astro::J2000;
   if (!(jd >= FirstJulianDay() && jd < EndJulianDay())) {
-    return BadInput("day count outside the years " + std::to_string(kFirstYear) + ".." +
-                    std::to_string(kLastYear) + ": " + a[1]);
+    return BadInput("day count outside the years " + std::to_string(kFirstYear) + ".." + std::to_string(kLastYear) +
+                    ": " + a[1]);
   }
   MYiDateEx cal;
-  const int n = cal.TermOrNewMoonDay(
-      *d.value, a[0] == "term" ? astro::EventKind::kTerm : astro::EventKind::kNewMoon);
+  const int n = cal.TermOrNewMoonDay(*d.value, a[0] == "term" ? astro::EventKind::kTerm : astro::EventKind::kNewMoon);
   // The day found may lie just outside the years although D is inside.
   const double day = n + astro::J2000;
   if (!(day >= FirstJulianDay() && day < EndJulianDay())) {
-    return BadInput("the day falls outside the years " + std::to_string(kFirstYear) + ".." + std::to_string(kLastYear) + ": " +
-                    FormatDate(astro::ToDateTimeRec(day)));
+    return BadInput("the day falls outside the years " + std::to_string(kFirstYear) + ".." + std::to_string(kLastYear) +
+                    ": " + FormatDate(astro::ToDateTimeRec(day)));
   }
   std::cout << n << "\t" << FormatDate(astro::ToDateTimeRec(day)) << "\n";
   return 0;

@@ -20,8 +20,7 @@ namespace {
 bool InYearRange(long y) { return y >= kFirstYear && y <= kLastYear; }
 
 std::string OutOfRange(long y) {
-  return "year " + std::to_string(y) + " is outside " + std::to_string(kFirstYear) + ".." +
-         std::to_string(kLastYear);
+  return "year " + std::to_string(y) + " is outside " + std::to_string(kFirstYear) + ".." + std::to_string(kLastYear);
 }
 
 }  // namespace
@@ -47,8 +46,7 @@ int CmdLunar(const Args& a) {
     DateTimeRec l;
     const bool leap = cal.SolarToLunar(day, l);
     const std::string date = FormatDate(day);
-    const int n = std::snprintf(line, sizeof line, "\t%d\t%d\t%d\t%d\n", l.year, l.month,
-                                leap ? 1 : 0, l.day);
+    const int n = std::snprintf(line, sizeof line, "\t%d\t%d\t%d\t%d\n", l.year, l.month, leap ? 1 : 0, l.day);
     out.append(date);
     out.append(line, static_cast<size_t>(n));
     if (out.size() > (1 << 16) - 128) {
@@ -98,8 +96,7 @@ int CmdTerms(const Args& a) {
   MYiDateEx cal;
   for (const TermEntry& e : cal.YearTerms(static_cast<int>(*y.value))) {
     if (e.date.year == kTermListEnd) break;
-    std::cout << FormatDateTime(e.date) << "\t" << e.number << "\t"
-              << calendar::TermNames[e.number] << "\n";
+    std::cout << FormatDateTime(e.date) << "\t" << e.number << "\t" << calendar::TermNames[e.number] << "\n";
   }
   return 0;
 }
@@ -112,8 +109,7 @@ int CmdRiseSet(const Args& a) {
   Placed at;
   if (const int status = ReadPlaceArguments(a, 1, at); status != 0) return status < 0 ? BadInput(usage) : status;
   if (at.next != a.size()) return BadInput(usage);
-  const astro::SunMoonTimes times =
-      astro::MCalSunMoon().Compute(*date.value, at.place.longitude, at.place.latitude);
+  const astro::SunMoonTimes times = astro::MCalSunMoon().Compute(*date.value, at.place.longitude, at.place.latitude);
   std::string line;
   for (int i = 0; i < astro::kSunMoonTimeCount; ++i) {
     if (i > 0) line += '\t';

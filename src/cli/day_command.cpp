@@ -36,8 +36,7 @@ constexpr DayTarget kTargets[] = {
 }  // namespace
 
 int CmdDay(const Args& a) {
-  const char* usage =
-      "usage: kesu-cli day \"YYYY-MM-DD HH:MM\" [--lon L --lat B --place NAME] [--true-solar] [--json]";
+  const char* usage = "usage: kesu-cli day \"YYYY-MM-DD HH:MM\" [--lon L --lat B --place NAME] [--true-solar] [--json]";
   if (a.empty()) return BadInput(usage);
   // The moment: "DATE TIME" as one argument, or DATE and TIME as two.
   std::string when = a[0];

@@ -95,19 +95,31 @@ struct Command {
 };
 
 const Command kCommands[] = {
-    {"jd", kesu::cli::CmdJd},           {"deltat", kesu::cli::CmdDeltaT},
-    {"term", kesu::cli::CmdTerm},       {"newmoon", kesu::cli::CmdNewMoon},
-    {"day-of", kesu::cli::CmdDayOf},     {"lunar", kesu::cli::CmdLunar},
-    {"solar", kesu::cli::CmdSolar},       {"terms", kesu::cli::CmdTerms},
-    {"riseset", kesu::cli::CmdRiseSet},   {"month", kesu::cli::CmdMonth},
-    {"day", kesu::cli::CmdDay},           {"ages", kesu::cli::CmdAges},
-    {"yiji", kesu::cli::CmdYiji},         {"search", kesu::cli::CmdSearch},
-    {"wuyun", kesu::cli::CmdWuyun},       {"dimu", kesu::cli::CmdDimu},
-    {"san", kesu::cli::CmdSan},           {"dream", kesu::cli::CmdDream},
+    {"jd", kesu::cli::CmdJd},
+    {"deltat", kesu::cli::CmdDeltaT},
+    {"term", kesu::cli::CmdTerm},
+    {"newmoon", kesu::cli::CmdNewMoon},
+    {"day-of", kesu::cli::CmdDayOf},
+    {"lunar", kesu::cli::CmdLunar},
+    {"solar", kesu::cli::CmdSolar},
+    {"terms", kesu::cli::CmdTerms},
+    {"riseset", kesu::cli::CmdRiseSet},
+    {"month", kesu::cli::CmdMonth},
+    {"day", kesu::cli::CmdDay},
+    {"ages", kesu::cli::CmdAges},
+    {"yiji", kesu::cli::CmdYiji},
+    {"search", kesu::cli::CmdSearch},
+    {"wuyun", kesu::cli::CmdWuyun},
+    {"dimu", kesu::cli::CmdDimu},
+    {"san", kesu::cli::CmdSan},
+    {"dream", kesu::cli::CmdDream},
     {"zuoshan", kesu::cli::CmdZuoshan},
-    {"nian", kesu::cli::CmdNian},         {"sunmoon", kesu::cli::CmdSunMoon},
-    {"ntp", kesu::cli::CmdNtp},         {"activities", kesu::cli::CmdActivities},
-    {"why", kesu::cli::CmdWhy},         {"ics", kesu::cli::CmdIcs},
+    {"nian", kesu::cli::CmdNian},
+    {"sunmoon", kesu::cli::CmdSunMoon},
+    {"ntp", kesu::cli::CmdNtp},
+    {"activities", kesu::cli::CmdActivities},
+    {"why", kesu::cli::CmdWhy},
+    {"ics", kesu::cli::CmdIcs},
 };
 
 int Run(int argc, char** argv) {
@@ -143,8 +155,8 @@ int main(int argc, char** argv) {
   const bool written = !std::cout.fail() && std::fflush(stdout) == 0 && !std::ferror(stdout);
   if (!written) {
     const int error = errno;
-    std::cerr << "kesu-cli: the output could not be written" << (error != 0 ? std::string(": ") + std::strerror(error) : "")
-              << "\n";
+    std::cerr << "kesu-cli: the output could not be written"
+              << (error != 0 ? std::string(": ") + std::strerror(error) : "") << "\n";
     return kesu::cli::kOutputFailed;
   }
   return status;

@@ -67,8 +67,8 @@ int CmdMonth(const Args& a) {
   while (day.month == month && day.year == year) {
     DateTimeRec l;
     const bool leap = cal.SolarToLunar(day, l);
-    const std::string full = almanac::PillarName(almanac::YearPillarOf(l.year)) + "年" + calendar::LunarMonthName(l.month, leap) +
-                             calendar::LunarDayName(l.day);
+    const std::string full = almanac::PillarName(almanac::YearPillarOf(l.year)) + "年" +
+                             calendar::LunarMonthName(l.month, leap) + calendar::LunarDayName(l.day);
     if (firstLunar.empty()) firstLunar = full;
     lastLunar = full;
     std::string text = l.day == 1 ? calendar::LunarMonthName(l.month, leap) : calendar::LunarDayName(l.day);

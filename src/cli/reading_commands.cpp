@@ -45,7 +45,6 @@ std::optional<int> YearPillarOf(const DateTimeRec& moment, std::string& message)
   return kesus.GetPillars().year;
 }
 
-
 // Characters of a UTF-8 text.
 size_t CharacterCount(const std::string& s) {
   size_t n = 0;

@@ -20,7 +20,6 @@ namespace kesu::cli {
 
 namespace {
 
-
 // A refusal in the almanac's own words: the message on stderr, status 1.
 // The search's own checks refuse input as any other check does.
 int Refuse(const std::string& message) { return BadInput(message); }
@@ -49,8 +48,7 @@ std::string WithBold(const std::string& text, const std::vector<search::TextRang
 }  // namespace
 
 int CmdYiji(const Args& a) {
-  const char* usage =
-      "usage: kesu-cli yiji \"YYYY-MM-DD [HH:MM]\" [--events \"嫁娶 出行\"] [--place NAME]";
+  const char* usage = "usage: kesu-cli yiji \"YYYY-MM-DD [HH:MM]\" [--events \"嫁娶 出行\"] [--place NAME]";
   Args moment;
   std::string events;
   bool haveEvents = false;
@@ -82,7 +80,9 @@ int CmdYiji(const Args& a) {
   const search::DayRequest r = search::SolarDayRequest(m);
   std::string good, bad;
   if (!searchDay.DescribeDay(r, good, bad)) return Refuse(searchDay.ErrorText);
-  std::cout << search::DayHeading(searchDay) << "\n\n" << almanac::WithLf(good) << "\n\n" << almanac::WithLf(bad) << "\n";
+  std::cout << search::DayHeading(searchDay) << "\n\n"
+            << almanac::WithLf(good) << "\n\n"
+            << almanac::WithLf(bad) << "\n";
   if (!haveEvents) return 0;
   std::cout << "\n";
   const std::string entry = searchDay.DayEntry();
@@ -102,8 +102,7 @@ int CmdYiji(const Args& a) {
 }
 
 int CmdSearch(const Args& a) {
-  const char* usage =
-      "usage: kesu-cli search --year Y --person P --events \"嫁娶 出行\" [--loose] [--ics FILE]";
+  const char* usage = "usage: kesu-cli search --year Y --person P --events \"嫁娶 出行\" [--loose] [--ics FILE]";
   std::string yearText, personText, events, icsFile;
   bool haveEvents = false, loose = false, ics = false;
   for (size_t i = 0; i < a.size(); ++i) {

@@ -78,9 +78,9 @@ int CmdActivities(const Args& a) {
   if (!a.empty()) return BadInput("usage: kesu-cli activities");
   for (const search::ActivityRating& r : search::ActivityRatings()) {
     std::string as = r.kind == search::RatingKind::kEquivalent ? "作" + r.ratedAs
-                     : !r.suitsAs.empty()                        ? "宜从" + (r.suitsAs == "*" ? std::string("凡不忌") : r.suitsAs)
-                     : !r.nearest.empty()                        ? "近" + r.nearest
-                                                                 : "-";
+                     : !r.suitsAs.empty() ? "宜从" + (r.suitsAs == "*" ? std::string("凡不忌") : r.suitsAs)
+                     : !r.nearest.empty() ? "近" + r.nearest
+                                          : "-";
     std::cout << r.name << "\t" << search::RatingLabel(r.kind) << "\t" << as << "\t" << r.basis << "\n";
   }
   return 0;
@@ -121,8 +121,8 @@ int CmdWhy(const Args& a) {
                     ",\"good_gods\":" + Json(answer.goodGods) + ",\"bad_gods\":" + Json(answer.badGods) +
                     ",\"activity\":" + Json(name) + ",\"status\":" + Json(search::RatingLabel(rating.kind)) +
                     ",\"basis\":" + Json(rating.basis) + ",\"judged_as\":" + Json(answer.judgedAs) +
-                    ",\"nearest\":" + Json(rating.nearest) + ",\"verdict\":" + Json(search::VerdictLabel(answer.verdict)) +
-                    ",\"reasons\":[";
+                    ",\"nearest\":" + Json(rating.nearest) +
+                    ",\"verdict\":" + Json(search::VerdictLabel(answer.verdict)) + ",\"reasons\":[";
   for (size_t i = 0; i < answer.reasons.size(); ++i) {
     const search::WhyReason& w = answer.reasons[i];
     out += std::string(i > 0 ? "," : "") + "{\"kind\":" + Json(KindName(w.kind)) + ",\"activity\":" + Json(w.activity) +

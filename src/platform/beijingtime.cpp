@@ -10,7 +10,8 @@ DateTimeRec BeijingDateTime() {
   const auto day = floor<days>(local);
   const year_month_day ymd(day);
   const hh_mm_ss hms(local - day);
-  return DateTimeRec{static_cast<int16_t>(static_cast<int>(ymd.year())), static_cast<int16_t>(static_cast<unsigned>(ymd.month())),
+  return DateTimeRec{static_cast<int16_t>(static_cast<int>(ymd.year())),
+                     static_cast<int16_t>(static_cast<unsigned>(ymd.month())),
                      static_cast<int16_t>(static_cast<unsigned>(ymd.day())), static_cast<int16_t>(hms.hours().count()),
                      static_cast<int16_t>(hms.minutes().count())};
 }

@@ -26,8 +26,8 @@ enum class DayTarget {
 inline constexpr int kDayTargetCount = 12;
 const char* DayTargetName(DayTarget t);
 
-inline constexpr int kHourRows = 12;     // rows 1..12 = 子..亥 (row 0 holds the headers)
-inline constexpr int kHourColumns = 5;   // 时间 干支 吉凶 吉方 贵人
+inline constexpr int kHourRows = 12;    // rows 1..12 = 子..亥 (row 0 holds the headers)
+inline constexpr int kHourColumns = 5;  // 时间 干支 吉凶 吉方 贵人
 
 class DayPageView {
  public:

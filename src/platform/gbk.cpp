@@ -9,7 +9,7 @@ namespace kesu::platform {
 namespace {
 
 constexpr char32_t kEuro = 0x20AC;
-constexpr char kFullWidthQuestion[] = "\xA3\xBF";  // "？" in GBK
+constexpr char kFullWidthQuestion[] = "\xA3\xBF";    // "？" in GBK
 constexpr char kReplacementUtf8[] = "\xEF\xBF\xBD";  // U+FFFD
 
 // One character of a UTF-8 text: its code point, or -1 for a byte that does

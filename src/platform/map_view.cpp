@@ -5,9 +5,7 @@ namespace {
 
 size_t Index(DayTarget target) { return static_cast<size_t>(target); }
 
-bool InGrid(int row, int column) {
-  return row >= 1 && row <= kHourRows && column >= 0 && column < kHourColumns;
-}
+bool InGrid(int row, int column) { return row >= 1 && row <= kHourRows && column >= 0 && column < kHourColumns; }
 
 const std::string kEmpty;
 

@@ -40,28 +40,17 @@ ReadStatus Classify(const struct stat& st, std::uintmax_t limit, std::string& re
 std::string ErrorText(int error) {
   switch (error) {
     case EACCES:
-    case EPERM:
-      return "没有读写权限";
-    case EIO:
-      return "输入输出错误";
-    case ENOSPC:
-      return "磁盘已满";
-    case EDQUOT:
-      return "超出磁盘配额";
-    case EROFS:
-      return "文件系统是只读的";
-    case EISDIR:
-      return "这是一个文件夹，不是文件";
-    case ENOENT:
-      return "文件或文件夹不存在";
-    case ENOTDIR:
-      return "路径中有一段不是文件夹";
-    case ELOOP:
-      return "符号链接太多层";
-    case ENAMETOOLONG:
-      return "路径太长";
-    default:
-      return std::strerror(error);
+    case EPERM: return "没有读写权限";
+    case EIO: return "输入输出错误";
+    case ENOSPC: return "磁盘已满";
+    case EDQUOT: return "超出磁盘配额";
+    case EROFS: return "文件系统是只读的";
+    case EISDIR: return "这是一个文件夹，不是文件";
+    case ENOENT: return "文件或文件夹不存在";
+    case ENOTDIR: return "路径中有一段不是文件夹";
+    case ELOOP: return "符号链接太多层";
+    case ENAMETOOLONG: return "路径太长";
+    default: return std::strerror(error);
   }
 }
 
@@ -90,7 +79,7 @@ ReadResult ReadRegularFile(const std::string& path, std::uintmax_t limit) {
   ReadResult r;
   // Checked before opening, as opening some devices already acts (a tape
   // rewinds), and again on the open descriptor in case the file was swapped.
-  if (struct stat first {}; stat(path.c_str(), &first) == 0 && !S_ISREG(first.st_mode)) {
+  if (struct stat first{}; stat(path.c_str(), &first) == 0 && !S_ISREG(first.st_mode)) {
     r.status = Classify(first, limit, r.reason);
     return r;
   }

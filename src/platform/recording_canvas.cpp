@@ -29,13 +29,9 @@ void RecordingCanvas::SetBrushColor(Rgb color) {
   state_.brushClear = false;
 }
 
-void RecordingCanvas::TextOut(int x, int y, const std::string& text) {
-  Record(CanvasOpKind::text, x, y, 0, 0, text);
-}
+void RecordingCanvas::TextOut(int x, int y, const std::string& text) { Record(CanvasOpKind::text, x, y, 0, 0, text); }
 
-int RecordingCanvas::TextWidth(const std::string& text) {
-  return state_.fontSize * gbkLength(text) / 2;
-}
+int RecordingCanvas::TextWidth(const std::string& text) { return state_.fontSize * gbkLength(text) / 2; }
 
 int RecordingCanvas::TextHeight(const std::string&) { return state_.fontSize; }
 

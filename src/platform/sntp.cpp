@@ -107,8 +107,7 @@ std::int64_t ReceiveReply(int fd, const addrinfo& to, std::uint64_t transmit, in
     if (left <= 0 || !SetTimeout(fd, SO_RCVTIMEO, static_cast<int>(left))) return 0;
     sockaddr_storage from{};
     socklen_t fromLen = sizeof from;
-    const ssize_t n =
-        recvfrom(fd, buffer.data(), buffer.size(), 0, reinterpret_cast<sockaddr*>(&from), &fromLen);
+    const ssize_t n = recvfrom(fd, buffer.data(), buffer.size(), 0, reinterpret_cast<sockaddr*>(&from), &fromLen);
     if (n < 0) {
       if (errno == EINTR) continue;
       return 0;  // the timeout, or an error
@@ -185,9 +184,8 @@ std::array<std::uint8_t, kSntpPacketSize> SntpRequest(std::uint64_t transmit) {
 }
 
 std::uint64_t NewTransmitTimestamp() {
-  const std::int64_t unix = std::chrono::duration_cast<std::chrono::seconds>(
-                                std::chrono::system_clock::now().time_since_epoch())
-                                .count();
+  const std::int64_t unix =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   std::random_device random;
   const std::uint64_t seconds = static_cast<std::uint32_t>(unix + kUnixEpochNtp);
   const std::uint64_t fraction = random();
@@ -262,9 +260,9 @@ std::int64_t BuildDateUnixSeconds() {
   // Days from 1970-01-01 of a Gregorian date (H. Hinnant's days_from_civil).
   const int y = year - (month < 2 ? 1 : 0);
   const int era = y / 400;
-  const int yoe = y - era * 400;                                            // [0, 399]
-  const int doy = (153 * ((month + 1 + 9) % 12) + 2) / 5 + day - 1;        // [0, 365]
-  const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;                    // [0, 146096]
+  const int yoe = y - era * 400;                                     // [0, 399]
+  const int doy = (153 * ((month + 1 + 9) % 12) + 2) / 5 + day - 1;  // [0, 365]
+  const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;             // [0, 146096]
   return (static_cast<std::int64_t>(era) * 146097 + doe - 719468) * 86400;
 }
 

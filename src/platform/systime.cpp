@@ -17,8 +17,7 @@ DateTimeRec LocalDateTime(int* second) {
   localtime_r(&now, &t);
   if (second != nullptr) *second = t.tm_sec > 59 ? 59 : t.tm_sec;
   return DateTimeRec{static_cast<int16_t>(t.tm_year + 1900), static_cast<int16_t>(t.tm_mon + 1),
-                     static_cast<int16_t>(t.tm_mday), static_cast<int16_t>(t.tm_hour),
-                     static_cast<int16_t>(t.tm_min)};
+                     static_cast<int16_t>(t.tm_mday), static_cast<int16_t>(t.tm_hour), static_cast<int16_t>(t.tm_min)};
 }
 namespace {
 
@@ -96,7 +95,7 @@ bool SetSystemClock(std::int64_t unixSeconds) {
 }
 
 bool SetZoneUtc8() {
-  struct stat zone{};
+  struct stat zone {};
   if (stat(kZoneFile, &zone) != 0 || !S_ISREG(zone.st_mode)) return false;
   // A new link renamed over the old one, so that /etc/localtime is never missing.
   unlink(kLocalTimeNew);

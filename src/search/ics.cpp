@@ -130,8 +130,7 @@ std::vector<IcsEvent> AlmanacEvents(const AlmanacIcsRequest& r) {
   int termsYear = 0;
   std::vector<TermEntry> terms;
   const double last = cal.DateToJulian(DateTimeRec{r.to.year, r.to.month, r.to.day, 12, 0});
-  for (DateTimeRec d{r.from.year, r.from.month, r.from.day, 12, 0}; cal.DateToJulian(d) <= last;
-       d = NextDay(cal, d)) {
+  for (DateTimeRec d{r.from.year, r.from.month, r.from.day, 12, 0}; cal.DateToJulian(d) <= last; d = NextDay(cal, d)) {
     const std::string date = DateValue(d);
     if (r.terms) {
       if (termsYear != d.year) {
@@ -164,9 +163,10 @@ std::vector<IcsEvent> AlmanacEvents(const AlmanacIcsRequest& r) {
       }
     }
     if (r.lunarDays) {
-      events.push_back({d, "kesu-" + date + "-lunar@kesu", lunar.day == 1 ? calendar::LunarMonthName(lunar.month, leap)
-                                                                           : calendar::LunarDayName(lunar.day),
-                        "农历" + lunarName});
+      events.push_back(
+          {d, "kesu-" + date + "-lunar@kesu",
+           lunar.day == 1 ? calendar::LunarMonthName(lunar.month, leap) : calendar::LunarDayName(lunar.day),
+           "农历" + lunarName});
     }
   }
   return events;

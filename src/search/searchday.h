@@ -153,16 +153,16 @@ class MSearchDay {
   std::string resultText;      // a year search's text while it is built
   double momentJulianDay = 0;  // with hour and minute
   uint8_t lunarInput = 0;
-  uint8_t leapMonth = 0;       // input: the lunar input is leap; after SetMoment: of lunarDate
+  uint8_t leapMonth = 0;  // input: the lunar input is leap; after SetMoment: of lunarDate
   DateTimeRec inputDate;
   DateTimeRec solarDate;
   DateTimeRec lunarDate;
-  DateTimeRec solarCopy;       // the day the 四离 and 四绝 test compares (next day from 23:00)
+  DateTimeRec solarCopy;  // the day the 四离 and 四绝 test compares (next day from 23:00)
   int16_t yearPillar = 0;
   int16_t monthPillar = 0;
   int16_t dayPillar = 0;
   SearchRequest searchRequest;
-  int16_t currentYear = 0;     // today's year, counted from 立春
+  int16_t currentYear = 0;  // today's year, counted from 立春
   int16_t birthYear = 0;
   int16_t age = 0;
   int16_t personPillar = 0;

@@ -103,8 +103,8 @@ bool MSearchDay::SearchYear(const SearchRequest& request, bool loose) {
     progress_->SetPosition(0);
   }
   const int yearPillarOfSearch = YearPillarOf(request.year);
-  resultText = PillarName(yearPillarOfSearch) + "年(" + std::to_string(request.year) + ")，命主:" +
-               PillarName(personPillar) + "(" + std::to_string(birthYear) + "年、" + std::to_string(age) +
+  resultText = PillarName(yearPillarOfSearch) + "年(" + std::to_string(request.year) +
+               ")，命主:" + PillarName(personPillar) + "(" + std::to_string(birthYear) + "年、" + std::to_string(age) +
                "岁)，事项：" + searchRequest.activities + "，有以下吉日：\r\n\r\n";
 
   int listedMonth = 0;  // solar month of the last day listed; 0 before the first

@@ -121,7 +121,8 @@ std::string_view VerdictLabel(Verdict verdict) {
 
 std::string UnratedMessage(const ActivityRating& rating) {
   std::string text = "“" + rating.name + "”不在日表评定的事项之内，查不出宜忌日（" + rating.basis + "）。";
-  if (!rating.nearest.empty()) text += "书中与它最近的有评事项是“" + rating.nearest + "”，可改查“" + rating.nearest + "”。";
+  if (!rating.nearest.empty())
+    text += "书中与它最近的有评事项是“" + rating.nearest + "”，可改查“" + rating.nearest + "”。";
   return text;
 }
 

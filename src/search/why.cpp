@@ -134,7 +134,8 @@ bool ExplainActivity(int key, std::string_view entry, std::string_view name, Why
     answer.reasons.push_back(std::move(reason));
   };
   for (const Row& row : rows->second) {
-    if (row.field == "宜" && Lists(row.items, kComma, suitsBy)) add(WhyReason::Kind::kSuits, row, std::string(row.activity));
+    if (row.field == "宜" && Lists(row.items, kComma, suitsBy))
+      add(WhyReason::Kind::kSuits, row, std::string(row.activity));
     if (row.field == "忌" && row.items == kEverything) add(WhyReason::Kind::kEverything, row, "");
     if (row.field == "忌" && Lists(row.items, kComma, answer.judgedAs)) {
       add(WhyReason::Kind::kAvoids, row, std::string(row.activity));

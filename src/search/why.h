@@ -27,13 +27,13 @@ struct WhyReason {
 };
 
 struct WhyAnswer {
-  int key = 0;                 // day-table key
-  std::string pillar;          // field 1
-  std::string goodGods;        // field 2, "-" separated
-  std::string badGods;         // field 4
-  std::string name;            // as asked
+  int key = 0;                             // day-table key
+  std::string pillar;                      // field 1
+  std::string goodGods;                    // field 2, "-" separated
+  std::string badGods;                     // field 4
+  std::string name;                        // as asked
   const ActivityRating* rating = nullptr;  // null: not a vocabulary name
-  std::string judgedAs;        // the written name the table is read for
+  std::string judgedAs;                    // the written name the table is read for
   Verdict verdict = Verdict::kUnrated;
   std::vector<WhyReason> reasons;
 };

@@ -43,9 +43,9 @@ bool ReadOptions(QApplication& app, Options& o) {
   parser.addOption(shot);
   parser.addOption(page);
   const QCommandLineOption window("window",
-                                 "With --screenshot: open the window of the menu item NAME (its object name, "
-                                 "e.g. Mt_nian, N7) from the page shown and take its picture instead.",
-                                 "NAME");
+                                  "With --screenshot: open the window of the menu item NAME (its object name, "
+                                  "e.g. Mt_nian, N7) from the page shown and take its picture instead.",
+                                  "NAME");
   parser.addOption(at);
   parser.addOption(window);
   parser.process(app);
@@ -132,8 +132,7 @@ void Application::Report(const QString& what) {
     } else {
       QMessageBox::critical(activeWindow(), QString::fromUtf8(kTitle), text);
     }
-  } catch (...) {
-  }
+  } catch (...) {}
   reporting_ = false;
 }
 

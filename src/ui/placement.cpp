@@ -116,14 +116,9 @@ void WindowPlacement::KeepOnScreen() {
 bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
   if (watched == window_) {
     switch (event->type()) {
-      case QEvent::Move:
-        Settle();
-        break;
-      case QEvent::ScreenChangeInternal:
-        KeepOnScreen();
-        break;
-      default:
-        break;
+      case QEvent::Move: Settle(); break;
+      case QEvent::ScreenChangeInternal: KeepOnScreen(); break;
+      default: break;
     }
   }
   return false;
@@ -182,7 +177,8 @@ void PageScaler::Apply() {
                      scale(d.geometry.height()));
     }
     if (!d.icon.isEmpty()) {
-      static_cast<QAbstractButton*>(c)->setIconSize(QSize(std::max(1, scale(d.icon.width())), std::max(1, scale(d.icon.height()))));
+      static_cast<QAbstractButton*>(c)->setIconSize(
+          QSize(std::max(1, scale(d.icon.width())), std::max(1, scale(d.icon.height()))));
     }
     if (d.pointSize > 0) {
       QFont font = c->font();

@@ -33,8 +33,8 @@ QStringList SkinNames(const QString& folder) {
   QStringList names;
   const QDir dir(folder);
   // Case-sensitive, as ApplySkin opens NAME + ".skn".
-  const QFileInfoList files = dir.entryInfoList({QStringLiteral("*") + kExtension},
-                                                QDir::Files | QDir::Readable | QDir::CaseSensitive);
+  const QFileInfoList files =
+      dir.entryInfoList({QStringLiteral("*") + kExtension}, QDir::Files | QDir::Readable | QDir::CaseSensitive);
   for (const QFileInfo& file : files) names.append(file.fileName().chopped(kExtension.size()));
   std::sort(names.begin(), names.end());
   return names;

@@ -35,7 +35,7 @@ const QString kMeasureText = QStringLiteral("国");
 const QString kSong = QStringLiteral("宋体");
 constexpr int kMinSize = 3;
 constexpr int kMaxSize = 100;
-constexpr int kDesignScreenWidth = 1920;  // the screen the windows were laid out for
+constexpr int kDesignScreenWidth = 1920;   // the screen the windows were laid out for
 constexpr int kSettingsWindowPixels = 14;  // the font of the settings window, which recommends a step
 
 QImage NewProbe() {
@@ -180,8 +180,8 @@ int MUiFont::RecommendedStep(int fontSize, int screenWidth) {
   // screen, the smallest still at least as wide on a narrower one.
   const QImage probe = NewProbe();
   QFont font(kSong);
-  const int target = static_cast<int>(static_cast<long long>(MeasureOn(font, &probe, fontSize).width()) *
-                                      screenWidth / kDesignScreenWidth);
+  const int target = static_cast<int>(static_cast<long long>(MeasureOn(font, &probe, fontSize).width()) * screenWidth /
+                                      kDesignScreenWidth);
   const int d = screenWidth > kDesignScreenWidth ? 1 : -1;
   int v = fontSize;
   while (v >= kMinSize && v < kMaxSize) {
@@ -212,8 +212,8 @@ QList<QWidget*> MUiFont::ChildControls(const QWidget* c) {
   if (qobject_cast<const QAbstractScrollArea*>(c) || qobject_cast<const QComboBox*>(c) ||
       qobject_cast<const QAbstractSpinBox*>(c) || qobject_cast<const QLineEdit*>(c) ||
       qobject_cast<const QAbstractButton*>(c) || qobject_cast<const QAbstractSlider*>(c) ||
-      qobject_cast<const QLabel*>(c) || qobject_cast<const QProgressBar*>(c) ||
-      qobject_cast<const QTabBar*>(c) || qobject_cast<const QMenuBar*>(c) || qobject_cast<const QMenu*>(c)) {
+      qobject_cast<const QLabel*>(c) || qobject_cast<const QProgressBar*>(c) || qobject_cast<const QTabBar*>(c) ||
+      qobject_cast<const QMenuBar*>(c) || qobject_cast<const QMenu*>(c)) {
     return controls;
   }
   for (QWidget* child : c->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {

@@ -78,8 +78,8 @@ class MUiFont {
  private:
   QSize Measure(int size);
 
-  QImage probe_;      // a surface to measure text on, never shown
-  QFont probeFont_;   // "宋体"
+  QImage probe_;     // a surface to measure text on, never shown
+  QFont probeFont_;  // "宋体"
   QStringList exempt_;
   int step_ = 0;
   bool changeMenus_ = false;

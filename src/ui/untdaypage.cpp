@@ -39,14 +39,11 @@ namespace {
 using almanac::kProvinceCount;
 
 // Texts of the almanac use "\r\n"; the widgets want plain line feeds.
-QString Lines(const std::string& s) {
-  return Q(almanac::WithLf(s));
-}
-
+QString Lines(const std::string& s) { return Q(almanac::WithLf(s)); }
 
 // A static text: fixed size, flat lowered bevel, "宋体" 14 pixels unless set.
 QLabel* MakeStaticText(QWidget* parent, const char* name, int x, int y, int w, int h, const QColor& color,
-                   int pixelSize = 14, bool bold = false) {
+                       int pixelSize = 14, bool bold = false) {
   auto* l = new StaticText(parent);
   l->setObjectName(Q(name));
   l->setGeometry(x, y, w, h);
@@ -392,20 +389,42 @@ void TDayPage::Rescaled(double factor) {
 // carries its Chinese label as its accessible name, so a screen reader can read
 // the page.
 void TDayPage::SetKeyboardOrder() {
-  const std::pair<QWidget*, const char*> names[] = {
-      {cboy, "年"}, {cbom, "月"}, {cbod, "日"}, {CboHour, "时"}, {CboMinute, "分"},
-      {Sbtonow, "当前时间"}, {BtnNext, "下一天"}, {BtnPrev, "上一天"}, {BtnNextH, "后两小时"},
-      {BtnPrevH, "前两小时"}, {Button2, "同步月历"}, {ChkSun, "真太阳"}, {CboProv, "省份"},
-      {SpeedButton1, "输入县市名"}, {CboCity, "城市"}, {GridHour, "时辰吉凶"}, {stxtganzhi, "干支"},
-      {stxtchong, "冲煞"}, {stxtrishen, "日神"}, {stxtsanyuan, "三元九运"}, {stxtrenshen, "人神"},
-      {stxtjin, "金符经"}, {StxtPengZu, "彭祖百忌"}, {StxtTaiShen, "胎神"}, {StxtMeng, "梦占"},
-      {stxtji, "今日宜"}, {stxtxiong, "今日忌"}, {Memo1, "二十八宿、玉匣记、法师选择"},
-      {MeoOther, "年神、月神"}, {MeoZiWu, "子午流注"}, {img, "日历图"}};
+  const std::pair<QWidget*, const char*> names[] = {{cboy, "年"},
+                                                    {cbom, "月"},
+                                                    {cbod, "日"},
+                                                    {CboHour, "时"},
+                                                    {CboMinute, "分"},
+                                                    {Sbtonow, "当前时间"},
+                                                    {BtnNext, "下一天"},
+                                                    {BtnPrev, "上一天"},
+                                                    {BtnNextH, "后两小时"},
+                                                    {BtnPrevH, "前两小时"},
+                                                    {Button2, "同步月历"},
+                                                    {ChkSun, "真太阳"},
+                                                    {CboProv, "省份"},
+                                                    {SpeedButton1, "输入县市名"},
+                                                    {CboCity, "城市"},
+                                                    {GridHour, "时辰吉凶"},
+                                                    {stxtganzhi, "干支"},
+                                                    {stxtchong, "冲煞"},
+                                                    {stxtrishen, "日神"},
+                                                    {stxtsanyuan, "三元九运"},
+                                                    {stxtrenshen, "人神"},
+                                                    {stxtjin, "金符经"},
+                                                    {StxtPengZu, "彭祖百忌"},
+                                                    {StxtTaiShen, "胎神"},
+                                                    {StxtMeng, "梦占"},
+                                                    {stxtji, "今日宜"},
+                                                    {stxtxiong, "今日忌"},
+                                                    {Memo1, "二十八宿、玉匣记、法师选择"},
+                                                    {MeoOther, "年神、月神"},
+                                                    {MeoZiWu, "子午流注"},
+                                                    {img, "日历图"}};
   for (const auto& [w, name] : names) w->setAccessibleName(Q(name));
   GridHour->setFocusPolicy(Qt::TabFocus);
-  const QList<QWidget*> chain = {cboy, cbom, cbod, CboHour, CboMinute, Sbtonow, BtnNext, BtnPrev, BtnNextH,
-                                 BtnPrevH, Button2, ChkSun, CboProv, SpeedButton1, CboCity, GridHour,
-                                 stxtji, stxtxiong, Memo1, MeoOther, MeoZiWu};
+  const QList<QWidget*> chain = {cboy,    cbom,     cbod,     CboHour,   CboMinute, Sbtonow,  BtnNext,
+                                 BtnPrev, BtnNextH, BtnPrevH, Button2,   ChkSun,    CboProv,  SpeedButton1,
+                                 CboCity, GridHour, stxtji,   stxtxiong, Memo1,     MeoOther, MeoZiWu};
   for (qsizetype i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
@@ -465,8 +484,9 @@ bool TDayPage::ReadYear(int& y) const {
 }
 
 void TDayPage::YearMessage() {
-  QMessageBox::critical(this, Q("日期错误"),
-                        Q("年份必须在-4713到9999年之间，并且没有公元0年\n注意：公元前用负数，比如公元前120年，就输入-120"));
+  QMessageBox::critical(
+      this, Q("日期错误"),
+      Q("年份必须在-4713到9999年之间，并且没有公元0年\n注意：公元前用负数，比如公元前120年，就输入-120"));
   cboy->setFocus();
 }
 
@@ -474,9 +494,9 @@ void TDayPage::YearMessage() {
 void TDayPage::ReadDayInputs(int s) {
   int y = 0;
   if (!ReadYear(y)) return;
-  moment_ = DateTimeRec{static_cast<int16_t>(calendar::AstronomicalYear(y)), static_cast<int16_t>(cbom->currentIndex() + 1),
-                        static_cast<int16_t>(cbod->currentIndex() + 1), static_cast<int16_t>(CboHour->currentIndex()),
-                        static_cast<int16_t>(CboMinute->currentIndex())};
+  moment_ = DateTimeRec{static_cast<int16_t>(calendar::AstronomicalYear(y)),
+                        static_cast<int16_t>(cbom->currentIndex() + 1), static_cast<int16_t>(cbod->currentIndex() + 1),
+                        static_cast<int16_t>(CboHour->currentIndex()), static_cast<int16_t>(CboMinute->currentIndex())};
   if (s != -1) seconds_ = s;
 }
 

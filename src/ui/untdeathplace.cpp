@@ -27,8 +27,6 @@ namespace {
 constexpr int kClientWidth = 451;
 constexpr int kClientHeight = 539;
 
-
-
 std::optional<QString> AskWithInputBox(QWidget* parent, const QString& caption, const QString& prompt) {
   bool ok = false;
   const QString text = QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, QString(), &ok);

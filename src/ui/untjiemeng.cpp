@@ -24,8 +24,6 @@ namespace {
 constexpr int kWidth = 404;
 constexpr int kHeight = 515;
 
-
-
 }  // namespace
 
 TFrmJieMeng::TFrmJieMeng(MUiFont* uiFont, QWidget* parent)

@@ -191,7 +191,8 @@ void TFrmMain::BuildMenus() {
 void TFrmMain::FitPageHeight() {
   int lowest = 0;
   for (QWidget* page : {TabDay, TabMonth}) {
-    for (QWidget* c : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) lowest = std::max(lowest, c->geometry().bottom() + 1);
+    for (QWidget* c : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      lowest = std::max(lowest, c->geometry().bottom() + 1);
   }
   const int frame = PageControl1->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, PageControl1);
   const int needed = PageControl1->tabBar()->sizeHint().height() + 2 * frame + lowest + 3;
@@ -271,8 +272,8 @@ void TFrmMain::PlaceWindow() {
   QSize size(stateFile_->ReadInteger("window", "width", natural.width()),
              stateFile_->ReadInteger("window", "height", natural.height()));
   size = size.expandedTo(design / 4).boundedTo(QSize(16384, 16384));
-  placement_->Restore(QPoint(stateFile_->ReadInteger("window", "left", 100), stateFile_->ReadInteger("window", "top", 10)),
-                      size);
+  placement_->Restore(
+      QPoint(stateFile_->ReadInteger("window", "left", 100), stateFile_->ReadInteger("window", "top", 10)), size);
 }
 
 double TFrmMain::PageScale() const { return pageScaler_->Factor(); }
@@ -292,7 +293,8 @@ void TFrmMain::PageScaled(double factor) {
 void TFrmMain::FollowPageScale(bool force) {
   if (menuPointSize_ <= 0 || fitting_) return;  // before the window is placed; or fitting now
   const QSize design = pageScaler_->DesignSize() + QSize(0, designMenuHeight_);
-  const double factor = std::min(static_cast<double>(width()) / design.width(), static_cast<double>(height()) / design.height());
+  const double factor =
+      std::min(static_cast<double>(width()) / design.width(), static_cast<double>(height()) / design.height());
   const double f = factor < 1 ? std::max(0.05, std::round(factor * 20) / 20) : 1.0;
   if (f == fittedScale_ && !force) return;
   fittedScale_ = f;

@@ -289,7 +289,8 @@ void TMonthPage::DrawMonth() {
 
     c.SetFontSize(B - 6);
     DateTimeRec lunar;
-    const bool leap = cal.SolarToLunar(DateTimeRec{monthDate_.year, monthDate_.month, static_cast<int16_t>(d), 12, 0}, lunar);
+    const bool leap =
+        cal.SolarToLunar(DateTimeRec{monthDate_.year, monthDate_.month, static_cast<int16_t>(d), 12, 0}, lunar);
     std::string text;
     if (lunar.month <= 1) {
       text = "正月";
@@ -340,8 +341,8 @@ void TMonthPage::ShowMonthTitles() {
 
   const int mp = p.month, dp = p.day, hp = p.hour, kp = p.ke;
   memgz->setText(Q(almanac::PillarName(yp)) + Q("年\n") + Q(almanac::PillarName(mp)) + Q("月\n") +
-                      Q(almanac::PillarName(dp)) + Q("日\n") + Q(almanac::PillarName(hp)) + Q("时\n") +
-                      Q(almanac::PillarName(kp)) + Q("刻"));
+                 Q(almanac::PillarName(dp)) + Q("日\n") + Q(almanac::PillarName(hp)) + Q("时\n") +
+                 Q(almanac::PillarName(kp)) + Q("刻"));
 }
 
 void TMonthPage::BitBtn2Click() {
@@ -434,16 +435,18 @@ void TMonthPage::ShowMonthOf(const DateTimeRec& m) {
   DrawMonth();
 }
 
-void TMonthPage::Rescaled(const QFont& windowFont, double factor) { SetWidgetFont(labxiao, PanelFont(windowFont, factor)); }
+void TMonthPage::Rescaled(const QFont& windowFont, double factor) {
+  SetWidgetFont(labxiao, PanelFont(windowFont, factor));
+}
 
 void TMonthPage::SetKeyboardOrder() {
   const std::pair<QWidget*, const char*> names[] = {
-      {EdtYear, "年"}, {UdYear, "年份增减"}, {cbom2, "月"}, {cbod2, "日"}, {cbos, "时"},
-      {cbomin, "分"}, {sbtnnow, "当前时间"}, {BitBtn1, "下一月"}, {BitBtn2, "上一月"},
-      {memjie1, "本月节气"}, {memgz, "五柱"}, {BtoSyncDay, "同步日历"}, {Img1, "月历图"}};
+      {EdtYear, "年"}, {UdYear, "年份增减"},     {cbom2, "月"},       {cbod2, "日"},       {cbos, "时"},
+      {cbomin, "分"},  {sbtnnow, "当前时间"},    {BitBtn1, "下一月"}, {BitBtn2, "上一月"}, {memjie1, "本月节气"},
+      {memgz, "五柱"}, {BtoSyncDay, "同步日历"}, {Img1, "月历图"}};
   for (const auto& [w, name] : names) w->setAccessibleName(Q(name));
-  const QList<QWidget*> chain = {EdtYear, UdYear, cbom2, cbod2, cbos, cbomin, sbtnnow,
-                                 BitBtn1, BitBtn2, memjie1, BtoSyncDay};
+  const QList<QWidget*> chain = {EdtYear, UdYear,  cbom2,   cbod2,   cbos,      cbomin,
+                                 sbtnnow, BitBtn1, BitBtn2, memjie1, BtoSyncDay};
   for (qsizetype i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 

@@ -27,9 +27,7 @@ const QString kNetPrefix = QStringLiteral("网络北京时间：");
 const QString kNoNetTime = QStringLiteral("无法获取网络时间！");
 constexpr int kBeijingBias = -480;
 
-QString WallText(std::int64_t wallSeconds) {
-  return QString::fromStdString(platform::FormatWallSeconds(wallSeconds));
-}
+QString WallText(std::int64_t wallSeconds) { return QString::fromStdString(platform::FormatWallSeconds(wallSeconds)); }
 
 // "3天2小时5分7秒", the parts that are not zero ("0秒" for none).
 QString DurationText(std::int64_t seconds) {
@@ -70,9 +68,7 @@ TFrmNetTime::TFrmNetTime(MUiFont* uiFont, QWidget* parent) : QDialog(parent), ui
   services.bias = platform::TimeZoneBiasMinutes;
   services.setZoneUtc8 = platform::SetZoneUtc8;
   services.setClock = platform::SetSystemClock;
-  services.message = [this](const QString& text) {
-    QMessageBox::information(this, QString::fromUtf8(kTitle), text);
-  };
+  services.message = [this](const QString& text) { QMessageBox::information(this, QString::fromUtf8(kTitle), text); };
   services.confirm = [this](const QString& text, const QString& title) {
     return QMessageBox::warning(this, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
            QMessageBox::Yes;
@@ -173,7 +169,8 @@ void TFrmNetTime::Button1Click() {
   QString question = QStringLiteral("确实要把当前电脑时间设置为网络北京时间吗？");
   if (changeZone) question += QStringLiteral("\n电脑的时区也将改为北京时间（UTC+8）。");
   if (difference > kClockBoundSeconds || difference < -kClockBoundSeconds) {
-    question += QStringLiteral("\n注意：网络时间比电脑时间") + (difference > 0 ? QStringLiteral("快") : QStringLiteral("慢")) +
+    question += QStringLiteral("\n注意：网络时间比电脑时间") +
+                (difference > 0 ? QStringLiteral("快") : QStringLiteral("慢")) +
                 DurationText(difference > 0 ? difference : -difference) + QStringLiteral("。");
   }
   if (!services.confirm(question, QStringLiteral("设置网络时间"))) return;

@@ -36,16 +36,16 @@ class TFrmNetTime : public QDialog {
   // What the window asks of the computer and the network. The window starts
   // with the real ones; tests replace some.
   struct Services {
-    std::function<bool()> connected;                       // a network interface is up
-    std::function<std::optional<std::int64_t>()> netTime;  // network Beijing time, wall seconds
-    std::function<std::int64_t()> localNow;                // the local clock, wall seconds
-    std::function<int()> bias;                             // minutes, UTC = local + bias
-    std::function<bool()> setZoneUtc8;                     // false when refused
-    std::function<bool(std::int64_t unixSeconds)> setClock;  // false when refused
-    std::function<void(const QString& text)> message;      // an information box
+    std::function<bool()> connected;                                         // a network interface is up
+    std::function<std::optional<std::int64_t>()> netTime;                    // network Beijing time, wall seconds
+    std::function<std::int64_t()> localNow;                                  // the local clock, wall seconds
+    std::function<int()> bias;                                               // minutes, UTC = local + bias
+    std::function<bool()> setZoneUtc8;                                       // false when refused
+    std::function<bool(std::int64_t unixSeconds)> setClock;                  // false when refused
+    std::function<void(const QString& text)> message;                        // an information box
     std::function<bool(const QString& text, const QString& title)> confirm;  // a warning box, Yes/No
-    std::function<std::int64_t()> monotonicMs;             // a steady clock, milliseconds
-    std::function<std::int64_t()> buildDay;                // Unix seconds, see BuildDateUnixSeconds
+    std::function<std::int64_t()> monotonicMs;                               // a steady clock, milliseconds
+    std::function<std::int64_t()> buildDay;                                  // Unix seconds, see BuildDateUnixSeconds
   };
 
   // How far the network time may lie from the computer's clock before the

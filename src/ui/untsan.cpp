@@ -22,12 +22,9 @@ namespace {
 constexpr int kClientWidth = 372;
 constexpr int kClientHeight = 351;
 
-
-
 }  // namespace
 
-TFrmSan::TFrmSan(MUiFont* uiFont, QWidget* parent)
-    : QDialog(parent), uiFont_(uiFont), sdang_(almanac::SdangText()) {
+TFrmSan::TFrmSan(MUiFont* uiFont, QWidget* parent) : QDialog(parent), uiFont_(uiFont), sdang_(almanac::SdangText()) {
   setObjectName(QStringLiteral("FrmSan"));
   setWindowTitle(QStringLiteral("三元五腊圣诞日期"));
   setFont(SongFont(14));

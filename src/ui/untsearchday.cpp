@@ -41,8 +41,6 @@ constexpr int kHeight = 702;
 constexpr int kPanelHeight = 57;
 constexpr int kProgressHeight = 16;
 
-
-
 // An integer field; a text that is not a number counts as 0.
 int NumberIn(const QLineEdit* edit) {
   bool ok = false;
@@ -72,9 +70,7 @@ class TFrmSearchDay::Output : public search::SearchOutput, public search::Search
   void Show(const std::string& text, const std::vector<search::TextRange>& bold) override {
     // The ranges count UTF-8 bytes of a text with "\r\n" line ends; the box
     // counts characters of one with "\n".
-    auto piece = [&text](size_t from, size_t length) {
-      return Q(text.substr(from, length)).remove(QLatin1Char('\r'));
-    };
+    auto piece = [&text](size_t from, size_t length) { return Q(text.substr(from, length)).remove(QLatin1Char('\r')); };
     QString all;
     std::vector<std::pair<int, int>> spans;
     size_t at = 0;
@@ -330,9 +326,9 @@ void TFrmSearchDay::Button1Click() {
 void TFrmSearchDay::BtoExportClick() {
   if (searching_ || search_.foundDays.empty()) return;
   const QString year = QString::number(search_.foundDays.front().date.year);
-  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("导出日历"),
-                                                    QStringLiteral("择日-%1.ics").arg(year),
-                                                    QStringLiteral("iCalendar 日历 (*.ics)"));
+  const QString path =
+      QFileDialog::getSaveFileName(this, QStringLiteral("导出日历"), QStringLiteral("择日-%1.ics").arg(year),
+                                   QStringLiteral("iCalendar 日历 (*.ics)"));
   if (path.isEmpty()) return;
   if (!ExportTo(path)) {
     QMessageBox::critical(this, QStringLiteral("导出日历"), QStringLiteral("无法写入文件：") + path);
@@ -340,9 +336,9 @@ void TFrmSearchDay::BtoExportClick() {
 }
 
 bool TFrmSearchDay::ExportTo(const QString& path) {
-  const std::string text = search::IcsCalendar(search::SearchEvents(search_.foundDays),
-                                               "择日 " + search::TrimBlanks(search_.searchRequest.activities),
-                                               search::IcsStampNow());
+  const std::string text =
+      search::IcsCalendar(search::SearchEvents(search_.foundDays),
+                          "择日 " + search::TrimBlanks(search_.searchRequest.activities), search::IcsStampNow());
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return false;
   file.write(text.data(), static_cast<qint64>(text.size()));

@@ -23,7 +23,7 @@ namespace {
 
 const char* const kSection = "set";
 constexpr int kSteps = MUiFont::kStepLimit;  // the list offers -10 .. +10
-constexpr int kDefaultIndex = kSteps;  // "0(默认)"
+constexpr int kDefaultIndex = kSteps;        // "0(默认)"
 const QString kRecommended = QStringLiteral("(推荐)");
 
 // Lays the items of a radio group out as the Windows radio group did: one
@@ -106,14 +106,14 @@ void TFrmSet::BuildControls() {
   RdoStart = new QGroupBox(QStringLiteral("启动显示时间"), this);
   RdoStart->setObjectName(QStringLiteral("RdoStart"));
   RdoStart->setGeometry(8, 112, 185, 73);
-  RdoStartItems = AddRadioGroup(RdoStart, QStringLiteral("RdoStart"),
-                                {QStringLiteral("当前时间"), QStringLiteral("上次退出时间")});
+  RdoStartItems =
+      AddRadioGroup(RdoStart, QStringLiteral("RdoStart"), {QStringLiteral("当前时间"), QStringLiteral("上次退出时间")});
 
   RdoDayStar = new QGroupBox(QStringLiteral("日九星计算"), this);
   RdoDayStar->setObjectName(QStringLiteral("RdoDayStar"));
   RdoDayStar->setGeometry(208, 16, 97, 169);
-  RdoDayStarItems = AddRadioGroup(RdoDayStar, QStringLiteral("RdoDayStar"),
-                                  {QStringLiteral("节气起算"), QStringLiteral("三元甲子")});
+  RdoDayStarItems =
+      AddRadioGroup(RdoDayStar, QStringLiteral("RdoDayStar"), {QStringLiteral("节气起算"), QStringLiteral("三元甲子")});
 
   BtnSet = new QPushButton(style()->standardIcon(QStyle::SP_DialogYesButton), QStringLiteral("保存"), this);
   BtnSet->setObjectName(QStringLiteral("BtnSet"));
@@ -185,7 +185,8 @@ void TFrmSet::FormCreate(std::optional<int> recommendedStep) {
 void TFrmSet::BtnSetClick() {
   if (!setFile_) return;
   setFile_->WriteInteger(kSection, "iStartDate", RdoStartItems->checkedId());
-  setFile_->WriteInteger(kSection, "iFontSizeVar", MUiFont::ClampStep(UiSizeValue(CboUiSize->currentText()), recommended_));
+  setFile_->WriteInteger(kSection, "iFontSizeVar",
+                         MUiFont::ClampStep(UiSizeValue(CboUiSize->currentText()), recommended_));
   setFile_->WriteBool(kSection, "bChangeMenuSize", ChkMenuSize->isChecked());
   setFile_->WriteInteger(kSection, "iDayStar", RdoDayStarItems->checkedId());
   std::string why;

@@ -60,7 +60,7 @@ class TFrmSet : public QDialog {
   void FormClose();
 
   std::unique_ptr<platform::IniFile> setFile_;  // open while the window is
-  int recommended_ = 0;  // the recommended step; with -10 .. +10, the steps saved
+  int recommended_ = 0;                         // the recommended step; with -10 .. +10, the steps saved
 };
 
 }  // namespace kesu::ui

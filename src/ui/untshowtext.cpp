@@ -21,7 +21,6 @@ namespace {
 constexpr int kClientWidth = 740;
 constexpr int kClientHeight = 553;
 
-
 }  // namespace
 
 TFrmShowText::TFrmShowText(MUiFont* uiFont, QWidget* parent) : QDialog(parent), uiFont_(uiFont) {

@@ -22,7 +22,6 @@ namespace {
 constexpr int kClientWidth = 686;
 constexpr int kClientHeight = 624;
 
-
 // The page's text, paragraph by paragraph; two full-width spaces indent a
 // paragraph as Chinese text is set.
 const char* const kUsage[] = {

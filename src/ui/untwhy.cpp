@@ -78,7 +78,8 @@ class WhyClicks : public QObject {
     }
     names.removeAll(QStringLiteral("诸事"));
     QString selected = ActivityAt(box, mouse->position().toPoint());
-    if (selected == QStringLiteral("诸事") || selected.isEmpty()) selected = names.isEmpty() ? QString() : names.front();
+    if (selected == QStringLiteral("诸事") || selected.isEmpty())
+      selected = names.isEmpty() ? QString() : names.front();
     auto* why = new TFrmWhy(dayOf_(), names, selected, window_);
     why->setAttribute(Qt::WA_DeleteOnClose);
     why->show();
@@ -137,8 +138,7 @@ QString ActivityAt(const QWidget* widget, const QPoint& point) {
   return {};
 }
 
-void InstallWhyClicks(QWidget* window, QWidget* goodBox, QWidget* badBox,
-                      std::function<search::DayRequest()> dayOf) {
+void InstallWhyClicks(QWidget* window, QWidget* goodBox, QWidget* badBox, std::function<search::DayRequest()> dayOf) {
   auto* clicks = new WhyClicks(window, std::move(dayOf));
   clicks->Watch(goodBox);
   clicks->Watch(badBox);

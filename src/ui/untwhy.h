@@ -23,8 +23,7 @@ class TFrmWhy : public QDialog {
  public:
   // The day as the day page asks for it; names are offered in the box (the
   // day's 宜 and 忌 come first), selected is shown first.
-  TFrmWhy(const search::DayRequest& day, const QStringList& names, const QString& selected,
-          QWidget* parent = nullptr);
+  TFrmWhy(const search::DayRequest& day, const QStringList& names, const QString& selected, QWidget* parent = nullptr);
 
   // Shows the reason for one activity.
   void ShowActivity(const QString& name);
@@ -45,10 +44,8 @@ QStringList ActivitiesOfDayText(const QString& text);
 // is on none (a StaticText's lines are measured as it draws them).
 QString ActivityAt(const QWidget* label, const QPoint& point);
 
-
 // Makes a click on an activity of the two day-page texts open TFrmWhy for the
 // day that dayOf gives at that time.
-void InstallWhyClicks(QWidget* window, QWidget* goodBox, QWidget* badBox,
-                      std::function<search::DayRequest()> dayOf);
+void InstallWhyClicks(QWidget* window, QWidget* goodBox, QWidget* badBox, std::function<search::DayRequest()> dayOf);
 
 }  // namespace kesu::ui

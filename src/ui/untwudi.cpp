@@ -21,8 +21,6 @@ namespace {
 constexpr int kClientWidth = 582;
 constexpr int kClientHeight = 395;
 
-
-
 }  // namespace
 
 TFrm_wudi::TFrm_wudi(MUiFont* uiFont, QWidget* parent)

@@ -16,8 +16,8 @@ namespace kesu::almanac {
 namespace {
 
 DateTimeRec D(int y, int m, int d, int h = 12, int mi = 0) {
-  return DateTimeRec{static_cast<int16_t>(y), static_cast<int16_t>(m), static_cast<int16_t>(d),
-                     static_cast<int16_t>(h), static_cast<int16_t>(mi)};
+  return DateTimeRec{static_cast<int16_t>(y), static_cast<int16_t>(m), static_cast<int16_t>(d), static_cast<int16_t>(h),
+                     static_cast<int16_t>(mi)};
 }
 
 // A CKesus on an in-memory page, with its settings in an empty folder.
@@ -49,8 +49,7 @@ class Moment : public testing::Test {
 };
 
 std::string Pillars(const CKesus& k) {
-  return PillarName(k.yearPillar) + PillarName(k.monthPillar) + PillarName(k.dayPillar) +
-         PillarName(k.hourPillar);
+  return PillarName(k.yearPillar) + PillarName(k.monthPillar) + PillarName(k.dayPillar) + PillarName(k.hourPillar);
 }
 
 TEST_F(Moment, FourPillars) {
@@ -315,11 +314,11 @@ TEST_F(Moment, NewYearCounts) {
   // Lunar new year 2025 (2025-01-29) is a 戊戌 day.
   At(D(2025, 6, 1));
   const std::array<int, 5> c = k_.NewYearCounts();
-  EXPECT_EQ(c[0], 4);   // 辛 is the 4th day from 戊
-  EXPECT_EQ(c[1], 7);   // 辰 the 7th from 戌
-  EXPECT_EQ(c[2], 4);   // 丑 the 4th
-  EXPECT_EQ(c[3], 2);   // 亥 the 2nd
-  EXPECT_EQ(c[4], 9);   // 丙 the 9th
+  EXPECT_EQ(c[0], 4);  // 辛 is the 4th day from 戊
+  EXPECT_EQ(c[1], 7);  // 辰 the 7th from 戌
+  EXPECT_EQ(c[2], 4);  // 丑 the 4th
+  EXPECT_EQ(c[3], 2);  // 亥 the 2nd
+  EXPECT_EQ(c[4], 9);  // 丙 the 9th
 }
 
 }  // namespace
@@ -340,18 +339,18 @@ TEST_F(Moment, DayFactsFollowTheDayPillarFrom23) {
   auto facts = [this](const DateTimeRec& d) {
     At(d);
     const CKesus::DogDay dog = k_.DogDays();
-    return Facts{k_.dayPillar, k_.DayOfficer(), k_.PhenologyText(), k_.DreamOfDay(), k_.FetusGod(),
-                 k_.MansionIndex(), k_.lunarDate.day, dog.period, dog.day, k_.NineNines()};
+    return Facts{k_.dayPillar,      k_.DayOfficer(),  k_.PhenologyText(), k_.DreamOfDay(), k_.FetusGod(),
+                 k_.MansionIndex(), k_.lunarDate.day, dog.period,         dog.day,         k_.NineNines()};
   };
   MYiDateEx cal;
   const DateTimeRec late[] = {
-      D(2024, 2, 9, 23, 30),   // 甲辰 day of the 寅 month: 满, not the 除 of 癸卯
-      D(2024, 7, 24, 23, 0),   // the next day opens 中伏
-      D(2024, 8, 13, 23, 59),  // the next day opens 末伏
-      D(2023, 12, 21, 23, 10), // the next day is 冬至, the first day of 一九
-      D(2024, 3, 19, 23, 30),  // the next day is 春分: the pentad turns
-      D(2025, 2, 2, 23, 30),   // the day before 立春
-      D(1500, 2, 4, 23, 30),   // a Julian date
+      D(2024, 2, 9, 23, 30),    // 甲辰 day of the 寅 month: 满, not the 除 of 癸卯
+      D(2024, 7, 24, 23, 0),    // the next day opens 中伏
+      D(2024, 8, 13, 23, 59),   // the next day opens 末伏
+      D(2023, 12, 21, 23, 10),  // the next day is 冬至, the first day of 一九
+      D(2024, 3, 19, 23, 30),   // the next day is 春分: the pentad turns
+      D(2025, 2, 2, 23, 30),    // the day before 立春
+      D(1500, 2, 4, 23, 30),    // a Julian date
   };
   for (const DateTimeRec& d : late) {
     DateTimeRec next{d.year, d.month, d.day, 12, 0};
@@ -388,14 +387,14 @@ TEST_F(Moment, OfficerCountsFromTheMonthBranch) {
 // The pentad is counted from the last term: the first on the term's day, the
 // second five days on, the third from ten days on until the next term.
 TEST_F(Moment, PentadsCountFromTheTerms) {
-  static const char* const kFirst[24] = {
-      "雁北乡", "鸡乳",   "东风解冻", "獭祭鱼",   "桃始华", "玄鸟至", "桐始华", "萍始生",
-      "蝼蝈鸣", "苦菜秀", "螳螂生",   "鹿角解",   "温风至", "腐草为萤", "凉风至", "鹰乃祭鸟",
-      "鸿雁来", "雷始收声", "鸿雁来宾", "豺乃祭兽", "水始冰", "虹藏不见", "鹖鴠不鸣", "蚯蚓结"};
-  static const char* const kThird[24] = {
-      "雉雊",   "水泽腹坚", "鱼陟负冰", "草木萌动", "鹰化为鸠", "始电",   "虹始见",   "戴胜降桑",
-      "王瓜生", "麦秋至",   "反舌无声", "半夏生",   "鹰始挚",   "大雨时行", "寒蝉鸣", "禾乃登",
-      "群鸟养羞", "水始涸", "菊有黄华", "蛰虫咸俯", "雉入大水", "闭塞成冬", "荔挺出", "水泉动"};
+  static const char* const kFirst[24] = {"雁北乡",   "鸡乳",     "东风解冻", "獭祭鱼",   "桃始华",   "玄鸟至",
+                                         "桐始华",   "萍始生",   "蝼蝈鸣",   "苦菜秀",   "螳螂生",   "鹿角解",
+                                         "温风至",   "腐草为萤", "凉风至",   "鹰乃祭鸟", "鸿雁来",   "雷始收声",
+                                         "鸿雁来宾", "豺乃祭兽", "水始冰",   "虹藏不见", "鹖鴠不鸣", "蚯蚓结"};
+  static const char* const kThird[24] = {"雉雊",     "水泽腹坚", "鱼陟负冰", "草木萌动", "鹰化为鸠", "始电",
+                                         "虹始见",   "戴胜降桑", "王瓜生",   "麦秋至",   "反舌无声", "半夏生",
+                                         "鹰始挚",   "大雨时行", "寒蝉鸣",   "禾乃登",   "群鸟养羞", "水始涸",
+                                         "菊有黄华", "蛰虫咸俯", "雉入大水", "闭塞成冬", "荔挺出",   "水泉动"};
   MYiDateEx cal;
   int checked = 0;
   // Julian centuries, the Gregorian present and the far future.
@@ -423,8 +422,8 @@ TEST_F(Moment, PentadsCountFromTheTerms) {
     DateTimeRec day;
     const char* pentad;
   } cases[] = {
-      {D(1500, 2, 5), "鱼陟负冰"}, {D(1500, 1, 31), "蛰虫始振"}, {D(1500, 2, 10), "獭祭鱼"},
-      {D(2025, 3, 10), "仓庚鸣"},  {D(2025, 3, 15), "鹰化为鸠"}, {D(2025, 7, 12), "蟋蟀居壁"},
+      {D(1500, 2, 5), "鱼陟负冰"}, {D(1500, 1, 31), "蛰虫始振"},  {D(1500, 2, 10), "獭祭鱼"},
+      {D(2025, 3, 10), "仓庚鸣"},  {D(2025, 3, 15), "鹰化为鸠"},  {D(2025, 7, 12), "蟋蟀居壁"},
       {D(2025, 11, 12), "地始冻"}, {D(2025, 11, 20), "雉入大水"},
   };
   for (const auto& c : cases) {
@@ -440,11 +439,9 @@ TEST_F(Moment, TrueSolarLineKeepsTheSign) {
     const char* part;
   } cases[] = {
       {D(2025, 12, 26, 12, 0), "(-0:30)"},  // -30 s
-      {D(2025, 4, 14, 12, 0), "(-0:16)"},
-      {D(2025, 4, 16, 12, 0), "(0:12)"},
-      {D(2025, 6, 14, 12, 0), "(-0:15)"},
-      {D(2025, 2, 11, 12, 0), "(-14:11)"},  // the year's lowest
-      {D(2025, 11, 3, 12, 0), "(16:26)"},   // the year's highest
+      {D(2025, 4, 14, 12, 0), "(-0:16)"},  {D(2025, 4, 16, 12, 0), "(0:12)"},
+      {D(2025, 6, 14, 12, 0), "(-0:15)"},  {D(2025, 2, 11, 12, 0), "(-14:11)"},  // the year's lowest
+      {D(2025, 11, 3, 12, 0), "(16:26)"},                                        // the year's highest
   };
   for (const auto& c : cases) {
     MomentRequest r;

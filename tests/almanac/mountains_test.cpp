@@ -41,8 +41,7 @@ Rules RulesFor(int birthYear, const std::string& mountain, int j) {
   return MountainRules(p, SoundElementClass(p), {MountainIndex(mountain), j});
 }
 
-DeathPlaceResult Compute(const std::string& person, int item, std::optional<FenJin> f = std::nullopt,
-                         int year = 2025) {
+DeathPlaceResult Compute(const std::string& person, int item, std::optional<FenJin> f = std::nullopt, int year = 2025) {
   DeathPlaceRequest r;
   r.person = person;
   r.item = item;
@@ -170,8 +169,8 @@ TEST(Bearings, Parse) {
   EXPECT_EQ(ParseBearing("7-24"), 7.4f);
   EXPECT_EQ(ParseBearing("0-0"), 0.0f);
   EXPECT_EQ(ParseBearing("359-59"), static_cast<float>(359 + 59 / 60.0));
-  for (const char* refused : {"360-0", "12-60", "-5", "5-", "", "-", "5", "abc", "a-b", "5-3-2", "360-1",
-                              "-1-0", "5--3", "1.5-0", "5 0"}) {
+  for (const char* refused :
+       {"360-0", "12-60", "-5", "5-", "", "-", "5", "abc", "a-b", "5-3-2", "360-1", "-1-0", "5--3", "1.5-0", "5 0"}) {
     EXPECT_FALSE(ParseBearing(refused).has_value()) << refused;
   }
 }
@@ -311,15 +310,21 @@ TEST(DeathPlace, Person1984WuMountain) {
   const DeathPlaceResult r = Compute("1984", 54);  // 午山正线
   ASSERT_EQ(r.refusal, DeathPlaceRefusal::None);
   const int p = PersonPillar(1984);
-  EXPECT_EQ(r.text, "仙命甲子（1984年-42虚岁），纳音：海中金。\r\n"
-                    "坐山：午山正线---子向\r\n\r\n"
-                    "【座山匹配】\r\n"
-                    "1：" + kClash + "\r\n\r\n"
-                    "2：" + kThreeKilling + "\r\n\r\n"
-                    "3：" + kOvercome + "\r\n\r\n" +
-                    kRule + "\r\n"
-                    "【吉利座山】\r\n" +
-                    MountainRanking(p, 4) + kRule + "\r\n【后土位置】\r\n" + HoutuText(13) + "\r\n\r\n");
+  EXPECT_EQ(r.text,
+            "仙命甲子（1984年-42虚岁），纳音：海中金。\r\n"
+            "坐山：午山正线---子向\r\n\r\n"
+            "【座山匹配】\r\n"
+            "1：" +
+                kClash +
+                "\r\n\r\n"
+                "2：" +
+                kThreeKilling +
+                "\r\n\r\n"
+                "3：" +
+                kOvercome + "\r\n\r\n" + kRule +
+                "\r\n"
+                "【吉利座山】\r\n" +
+                MountainRanking(p, 4) + kRule + "\r\n【后土位置】\r\n" + HoutuText(13) + "\r\n\r\n");
 }
 
 TEST(DeathPlace, FavourableMountainAndJian) {

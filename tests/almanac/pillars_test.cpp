@@ -13,8 +13,8 @@ namespace kesu::almanac {
 namespace {
 
 DateTimeRec D(int y, int m, int d, int h = 12, int mi = 0) {
-  return DateTimeRec{static_cast<int16_t>(y), static_cast<int16_t>(m), static_cast<int16_t>(d),
-                     static_cast<int16_t>(h), static_cast<int16_t>(mi)};
+  return DateTimeRec{static_cast<int16_t>(y), static_cast<int16_t>(m), static_cast<int16_t>(d), static_cast<int16_t>(h),
+                     static_cast<int16_t>(mi)};
 }
 
 std::string Names(const Pillars& p) {
@@ -26,8 +26,8 @@ TEST(Pillars, YearPillarOfAYear) {
     int year;
     const char* name;
   } cases[] = {
-      {1984, "甲子"}, {2024, "甲辰"}, {2043, "癸亥"}, {4, "甲子"},     {0, "庚申"},     // 1 BC
-      {-2696, "甲子"}, // 2697 BC, the first year of 黄帝
+      {1984, "甲子"},  {2024, "甲辰"}, {2043, "癸亥"}, {4, "甲子"},  {0, "庚申"},  // 1 BC
+      {-2696, "甲子"},                                                             // 2697 BC, the first year of 黄帝
       {-4712, "戊子"}, {9999, "己亥"}, {1900, "庚子"}, {-1, "己未"},
   };
   for (const auto& c : cases) EXPECT_EQ(PillarName(YearPillarOf(c.year)), c.name) << c.year;
@@ -44,22 +44,18 @@ TEST(Pillars, Moments) {
     DateTimeRec moment;
     const char* names;  // year, month, day, hour, 刻
   } cases[] = {
-      {D(2024, 2, 10, 12, 0), "甲辰丙寅甲辰庚午壬午"},
-      {D(2024, 2, 10, 12, 59), "甲辰丙寅甲辰庚午丁亥"},
+      {D(2024, 2, 10, 12, 0), "甲辰丙寅甲辰庚午壬午"}, {D(2024, 2, 10, 12, 59), "甲辰丙寅甲辰庚午丁亥"},
       {D(2024, 2, 10, 13, 0), "甲辰丙寅甲辰辛未戊子"},  // an odd hour restarts the 刻 at 子
       {D(2024, 2, 9, 23, 30), "甲辰丙寅甲辰甲子丁卯"},  // 23:00 opens the next day's 子 hour
-      {D(2024, 2, 10, 0, 30), "甲辰丙寅甲辰甲子癸酉"},
-      {D(2024, 2, 10, 22, 59), "甲辰丙寅甲辰乙亥丁亥"},
+      {D(2024, 2, 10, 0, 30), "甲辰丙寅甲辰甲子癸酉"}, {D(2024, 2, 10, 22, 59), "甲辰丙寅甲辰乙亥丁亥"},
       {D(2025, 2, 3, 22, 10), "甲辰丁丑癸卯癸亥己未"},  // a minute before 立春's instant
-      {D(2025, 2, 3, 22, 11), "乙巳戊寅癸卯癸亥己未"},
-      {D(2025, 2, 3, 23, 10), "乙巳戊寅甲辰甲子乙丑"},
-      {D(1500, 2, 5, 12, 0), "庚申戊寅辛酉甲午庚午"},   // Julian; 立春 was on 01-26
+      {D(2025, 2, 3, 22, 11), "乙巳戊寅癸卯癸亥己未"}, {D(2025, 2, 3, 23, 10), "乙巳戊寅甲辰甲子乙丑"},
+      {D(1500, 2, 5, 12, 0), "庚申戊寅辛酉甲午庚午"},  // Julian; 立春 was on 01-26
       {D(1500, 1, 25, 12, 0), "己未丁丑庚戌壬午丙午"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Names(PillarsAt(cal, c.moment)), c.names)
-        << c.moment.year << "-" << c.moment.month << "-" << c.moment.day << " " << c.moment.hour << ":"
-        << c.moment.minute;
+    EXPECT_EQ(Names(PillarsAt(cal, c.moment)), c.names) << c.moment.year << "-" << c.moment.month << "-" << c.moment.day
+                                                        << " " << c.moment.hour << ":" << c.moment.minute;
   }
 }
 
@@ -97,8 +93,8 @@ TEST(Pillars, UsersAgree) {
   search::MSearchDay searchDay;
   MYiDateEx cal;
   const DateTimeRec moments[] = {
-      D(2025, 2, 3, 22, 10), D(2025, 2, 3, 22, 11), D(2024, 2, 9, 23, 30), D(2024, 2, 10, 0, 0),
-      D(1500, 2, 5, 12, 0),  D(-4712, 3, 1, 8, 0),   D(9999, 12, 31, 22, 0), D(2033, 12, 22, 23, 59),
+      D(2025, 2, 3, 22, 10), D(2025, 2, 3, 22, 11), D(2024, 2, 9, 23, 30),  D(2024, 2, 10, 0, 0),
+      D(1500, 2, 5, 12, 0),  D(-4712, 3, 1, 8, 0),  D(9999, 12, 31, 22, 0), D(2033, 12, 22, 23, 59),
   };
   for (const DateTimeRec& m : moments) {
     MomentRequest r;

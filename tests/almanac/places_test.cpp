@@ -70,9 +70,9 @@ TEST(Places, ABadEntryIsSkippedAndNamedAndTheProvinceLoadsOn) {
       "福州市=119:18*26:5\r\n"
       "福清市=99999999999:0*26:5\r\n"  // line 4
       "长乐区=119:31*25:58\r\n"
-      "无值区\r\n"                      // line 6: no '='
-      "=119:0*26:0\r\n"                 // line 7: no name
-      "南极站=-0:30*-91:0\r\n"          // line 8: latitude out of range
+      "无值区\r\n"              // line 6: no '='
+      "=119:0*26:0\r\n"         // line 7: no name
+      "南极站=-0:30*-91:0\r\n"  // line 8: latitude out of range
       "西经区=-0:30*-33:0\r\n"
       "\r\n"
       "[北京市]\n"
@@ -108,7 +108,9 @@ TEST(Places, OneBadByteCostsOnlyItsLine) {
 
   // The same list as the Windows program wrote it, in GBK, with a BOM-less
   // start and one line that is not GBK either.
-  std::string gbk = platform::Utf8ToGbk(utf8.substr(0, utf8.find("西城"))) + "\x81\x20" "bad=1:0*1:0\n" +
+  std::string gbk = platform::Utf8ToGbk(utf8.substr(0, utf8.find("西城"))) +
+                    "\x81\x20"
+                    "bad=1:0*1:0\n" +
                     platform::Utf8ToGbk(utf8.substr(utf8.find("朝阳区")));
   const Places b = Places::FromBytes(gbk);
   ASSERT_EQ(b.InProvince("北京市").size(), 2u);
@@ -145,8 +147,8 @@ TEST(Places, FoundByNameByProvinceAndNameAndByTheSearchRule) {
       {"福州市", "福建省", "福州市"},
       {"河南省鼓楼区", "河南省", "鼓楼区"},  // 鼓楼区 alone is 福州's, the first in the file
       {"鼓楼区", "福建省", "鼓楼区"},
-      {"福州", "福建省", "福州市"},        // the search: contains it, one character longer at most
-      {"州", nullptr, nullptr},            // too short for any name
+      {"福州", "福建省", "福州市"},  // the search: contains it, one character longer at most
+      {"州", nullptr, nullptr},      // too short for any name
       {"不存在的地方", nullptr, nullptr},
       {"", nullptr, nullptr},
   };

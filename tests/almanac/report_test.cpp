@@ -17,8 +17,8 @@ using platform::CanvasOpKind;
 using platform::DayTarget;
 
 DateTimeRec D(int y, int m, int d, int h = 12, int mi = 0) {
-  return DateTimeRec{static_cast<int16_t>(y), static_cast<int16_t>(m), static_cast<int16_t>(d),
-                     static_cast<int16_t>(h), static_cast<int16_t>(mi)};
+  return DateTimeRec{static_cast<int16_t>(y), static_cast<int16_t>(m), static_cast<int16_t>(d), static_cast<int16_t>(h),
+                     static_cast<int16_t>(mi)};
 }
 
 class Report : public testing::Test {
@@ -105,10 +105,8 @@ TEST_F(Report, LunarDateWording) {
     DateTimeRec d;
     const char* text;
   } cases[] = {
-      {D(2025, 2, 7), "二○二五年正月初十(大)"},
-      {D(2025, 2, 8), "二○二五年正月十一(大)"},
-      {D(2025, 7, 25), "二○二五年闰六月初一(小)"},
-      {D(2025, 1, 28), "二○二四年十二月廿九(小)"},
+      {D(2025, 2, 7), "二○二五年正月初十(大)"},    {D(2025, 2, 8), "二○二五年正月十一(大)"},
+      {D(2025, 7, 25), "二○二五年闰六月初一(小)"}, {D(2025, 1, 28), "二○二四年十二月廿九(小)"},
       {D(2025, 2, 18), "二○二五年正月廿一(大)"},
   };
   for (const auto& c : cases) {
@@ -134,7 +132,7 @@ TEST_F(Report, FestivalsAreDrawnOnePerLine) {
   Show(D(2025, 5, 12));
   EXPECT_TRUE(Drawn("国际护士节"));
   // Two items go on two lines, the second below the first.
-  Show(D(2025, 10, 1));  // 国庆节
+  Show(D(2025, 10, 1));   // 国庆节
   Show(D(2024, 12, 21));  // 冬至 (16:21? in the afternoon) and no other festival
   const platform::CanvasOp* dz = view_.Canvas().FindText("冬至节");
   ASSERT_NE(dz, nullptr);

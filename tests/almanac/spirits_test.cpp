@@ -11,8 +11,8 @@ namespace kesu::almanac {
 namespace {
 
 DateTimeRec D(int y, int m, int d, int h = 12, int mi = 0) {
-  return DateTimeRec{static_cast<int16_t>(y), static_cast<int16_t>(m), static_cast<int16_t>(d),
-                     static_cast<int16_t>(h), static_cast<int16_t>(mi)};
+  return DateTimeRec{static_cast<int16_t>(y), static_cast<int16_t>(m), static_cast<int16_t>(d), static_cast<int16_t>(h),
+                     static_cast<int16_t>(mi)};
 }
 
 // Line n (1..9) of the spirits text, with its "\n".
@@ -80,7 +80,7 @@ TEST_F(Spirits, YearMonthSpiritLines) {
       {2025, 42, 3, 1, "1:太岁-巳，岁破-亥。\n"},
       // 小儿煞: an even branch year shifts by four palaces.
       {2025, 42, 15, 9, "9:小儿煞-离方。\n"},  // 巳 year, 寅 month
-      {2024, 41, 4, 9, "9:小儿煞-乾方。\n"},  // 辰 year, 卯 month
+      {2024, 41, 4, 9, "9:小儿煞-乾方。\n"},   // 辰 year, 卯 month
   };
   for (const auto& c : cases) {
     Year(c.clockYear, c.yearPillar, c.monthPillar);
@@ -107,19 +107,36 @@ TEST_F(Spirits, DogDays) {
   } cases[] = {
       // 2024: 夏至 丙 day, 初伏 07-15, 中伏 07-25; 立秋 08-07 癸 day, 末伏 08-14:
       // 中伏 has twenty days.
-      {D(2024, 7, 14), -1, 0}, {D(2024, 7, 15), 0, 1},  {D(2024, 7, 24), 0, 10},
-      {D(2024, 7, 25), 1, 1},  {D(2024, 8, 3), 1, 10},  {D(2024, 8, 4), 1, 11},
-      {D(2024, 8, 5), 1, 12},  {D(2024, 8, 13), 1, 20}, {D(2024, 8, 14), 2, 1},
-      {D(2024, 8, 23), 2, 10}, {D(2024, 8, 24), -1, 0},
+      {D(2024, 7, 14), -1, 0},
+      {D(2024, 7, 15), 0, 1},
+      {D(2024, 7, 24), 0, 10},
+      {D(2024, 7, 25), 1, 1},
+      {D(2024, 8, 3), 1, 10},
+      {D(2024, 8, 4), 1, 11},
+      {D(2024, 8, 5), 1, 12},
+      {D(2024, 8, 13), 1, 20},
+      {D(2024, 8, 14), 2, 1},
+      {D(2024, 8, 23), 2, 10},
+      {D(2024, 8, 24), -1, 0},
       // 2023: 夏至 is itself a 庚 day and counts as the first; 中伏 07-21 .. 08-09.
-      {D(2023, 7, 10), -1, 0}, {D(2023, 7, 11), 0, 1}, {D(2023, 7, 21), 1, 1},
-      {D(2023, 8, 9), 1, 20},  {D(2023, 8, 10), 2, 1},
+      {D(2023, 7, 10), -1, 0},
+      {D(2023, 7, 11), 0, 1},
+      {D(2023, 7, 21), 1, 1},
+      {D(2023, 8, 9), 1, 20},
+      {D(2023, 8, 10), 2, 1},
       // 2025: 夏至 a 辛 day, the third 庚 is 29 days on; 末伏 08-09, 中伏 ten days.
-      {D(2025, 7, 19), -1, 0}, {D(2025, 7, 20), 0, 1}, {D(2025, 7, 30), 1, 1},
-      {D(2025, 8, 8), 1, 10},  {D(2025, 8, 9), 2, 1},
+      {D(2025, 7, 19), -1, 0},
+      {D(2025, 7, 20), 0, 1},
+      {D(2025, 7, 30), 1, 1},
+      {D(2025, 8, 8), 1, 10},
+      {D(2025, 8, 9), 2, 1},
       // 2014: 立秋 (08-07) is a 庚 day and opens 末伏 straight after a ten-day 中伏.
-      {D(2014, 8, 6), 1, 10}, {D(2014, 8, 7), 2, 1}, {D(2014, 8, 16), 2, 10}, {D(2014, 8, 17), -1, 0},
-      {D(2024, 1, 20), -1, 0}, {D(2024, 12, 1), -1, 0},
+      {D(2014, 8, 6), 1, 10},
+      {D(2014, 8, 7), 2, 1},
+      {D(2014, 8, 16), 2, 10},
+      {D(2014, 8, 17), -1, 0},
+      {D(2024, 1, 20), -1, 0},
+      {D(2024, 12, 1), -1, 0},
   };
   for (const auto& c : cases) {
     k.pillarDay = c.day;
@@ -137,11 +154,9 @@ TEST_F(Spirits, NineNines) {
     int value;
   } cases[] = {
       // 冬至 2023-12-22 at 11:27; the whole day counts as day one.
-      {D(2023, 12, 21), -1}, {D(2023, 12, 22), 0},
-      {D(2024, 1, 1), 10},  // January continues the previous year's count
-      {D(2024, 3, 11), 80}, {D(2024, 3, 12), -1},
-      {D(2024, 12, 20), -1}, {D(2024, 12, 21), 0}, {D(2024, 12, 31), 10},
-      {D(2024, 7, 1), -1},
+      {D(2023, 12, 21), -1}, {D(2023, 12, 22), 0},  {D(2024, 1, 1), 10},  // January continues the previous year's count
+      {D(2024, 3, 11), 80},  {D(2024, 3, 12), -1},  {D(2024, 12, 20), -1},
+      {D(2024, 12, 21), 0},  {D(2024, 12, 31), 10}, {D(2024, 7, 1), -1},
   };
   for (const auto& c : cases) {
     k.pillarDay = c.day;
@@ -167,14 +182,12 @@ TEST_F(Spirits, YearPillarChart) {
     int yearPillar;
     const char* rows;
   } cases[] = {
-      {31, "真马　壬申"},  // 甲午: f = 1
-      {51, "真马　壬申"},  // 甲寅
-      {21, "真马　丙寅"},  // 甲申: f = 0
-      {40, "真禄　甲子"},  // 癸卯
-      {40, "真马　丁巳"},
-      {40, "阴贵　乙卯"},
-      {30, "真马　癸亥"},  // 癸巳: f = 1
-      {37, "阳贵　己丑"},  // 庚子
+      {31, "真马　壬申"},                                          // 甲午: f = 1
+      {51, "真马　壬申"},                                          // 甲寅
+      {21, "真马　丙寅"},                                          // 甲申: f = 0
+      {40, "真禄　甲子"},                                          // 癸卯
+      {40, "真马　丁巳"}, {40, "阴贵　乙卯"}, {30, "真马　癸亥"},  // 癸巳: f = 1
+      {37, "阳贵　己丑"},                                          // 庚子
   };
   for (const auto& c : cases) {
     k.yearPillar = static_cast<int16_t>(c.yearPillar);
@@ -185,10 +198,10 @@ TEST_F(Spirits, YearPillarChart) {
 // Every cell of the 禄/马/贵 chart is its branch with the stem the 五虎遁 gives
 // that branch's month in the year: 丙子, 丙辰 and 丙申 years have 真马 庚寅.
 TEST_F(Spirits, YearPillarChartFollowsItsRule) {
-  static constexpr int kLu[10] = {1, 3, 4, 6, 7, 6, 7, 9, 10, 0};  // 禄 branch by stem, 癸 first
+  static constexpr int kLu[10] = {1, 3, 4, 6, 7, 6, 7, 9, 10, 0};    // 禄 branch by stem, 癸 first
   static constexpr int kYang[10] = {6, 8, 9, 10, 0, 2, 1, 2, 3, 4};  // 阳贵
   static constexpr int kYin[10] = {4, 2, 1, 0, 10, 8, 9, 8, 7, 6};   // 阴贵
-  auto ofYear = [](int yearPillar, int branch) {  // the month pillar of that branch in the year
+  auto ofYear = [](int yearPillar, int branch) {                     // the month pillar of that branch in the year
     const int sinceYin = Mod(branch - 3, 12);
     const int stem = Mod(2 * StemOf(yearPillar) + 1 + sinceYin, 10);
     return PillarName(Mod(6 * stem - 5 * branch, 60));
@@ -218,8 +231,9 @@ TEST_F(Spirits, TaisuiPressure) {
   } cases[] = {
       {1, "庚子(5岁-65岁)、辛卯(14岁-74岁)、壬午(23岁-83岁)、癸酉(32岁-92岁)、戊午(47岁)、己酉(56岁)"},
       // The year's own pillar is age 1, the one after it age 60.
-      {47, "甲辰(1岁-61岁)、乙未(10岁-70岁)、丙戌(19岁-79岁)、丁丑(28岁-88岁)、戊辰(37岁-97岁)、"
-           "己未(46岁)"},
+      {47,
+       "甲辰(1岁-61岁)、乙未(10岁-70岁)、丙戌(19岁-79岁)、丁丑(28岁-88岁)、戊辰(37岁-97岁)、"
+       "己未(46岁)"},
       {48, "丙申(9岁-69岁)、丁亥(18岁-78岁)、戊寅(27岁-87岁)、己巳(36岁-96岁)、庚申(45岁)、乙巳(60岁)"},
   };
   for (const auto& c : cases) EXPECT_EQ(k.TaisuiPressure(c.day), c.text) << c.day;

@@ -48,8 +48,9 @@ TEST(SunMoonText, FivePastMidnightKeepsTwoMinuteDigits) {
 
 TEST(SunMoonText, YearsBeforeOurEraReadHistorically) {
   SunMoonFacts f = Facts();
-  for (const auto& [astronomical, line] : {std::pair{0, "\r\n-1-6-21日月出没："}, std::pair{-99, "\r\n-100-6-21日月出没："},
-                                            std::pair{1, "\r\n1-6-21日月出没："}}) {
+  for (const auto& [astronomical, line] :
+       {std::pair{0, "\r\n-1-6-21日月出没："}, std::pair{-99, "\r\n-100-6-21日月出没："},
+        std::pair{1, "\r\n1-6-21日月出没："}}) {
     f.date.year = static_cast<int16_t>(astronomical);
     EXPECT_NE(SunMoonText(f).find(line), std::string::npos) << SunMoonText(f);
   }
@@ -161,7 +162,8 @@ TEST_F(SunMoonOfAlmanac, LocalMeanTimeAtNinetyEastIsTwoHoursEarlier) {
   EXPECT_EQ(civil.placeName, "拉萨");
   EXPECT_EQ(civil.date, (DateTimeRec{2025, 3, 10, 12, 0}));
   const std::string text = SunMoonText(k, 2);
-  EXPECT_EQ(text.rfind("提示：以上显示的是地方时。\r\n"), text.size() - std::string("提示：以上显示的是地方时。\r\n").size());
+  EXPECT_EQ(text.rfind("提示：以上显示的是地方时。\r\n"),
+            text.size() - std::string("提示：以上显示的是地方时。\r\n").size());
   EXPECT_EQ(text.find("拉萨，经度90:00，纬度30:00。\r\n2025-3-10日月出没：\r\n"), 0u);
 }
 

@@ -97,8 +97,9 @@ TEST(AlmanacTexts, QuotedEntries) {
     const char* text;
   } cases[] = {
       {300, "六神穷日，人间求福，犯孤寡，百事不利，大凶。"},
-      {401, "角星造作主荣昌 外进田财及女郎 嫁娶婚姻出贵子 文人及第见君王 惟有埋葬不可用 三年之后主瘟疫 "
-            "起工修筑坟基地 堂前立见主人凶"},
+      {401,
+       "角星造作主荣昌 外进田财及女郎 嫁娶婚姻出贵子 文人及第见君王 惟有埋葬不可用 三年之后主瘟疫 "
+       "起工修筑坟基地 堂前立见主人凶"},
       {500, "诸佛不捡斋日，不必用之。"},
       {701, "子时面热主喜庆事，主得财。"},
       {712, "亥时主有词讼不宁之事。"},
@@ -199,14 +200,14 @@ TEST(AlmanacTexts, PhenologyIsTheBooks) {
     size_t start = 0;
     for (size_t dash = t.find('-'); dash != std::string::npos; dash = t.find('-', start)) {
       const std::string name = t.substr(start, dash - start);
-      EXPECT_GE(name.size(), 6u) << name;   // two to four characters of three bytes
+      EXPECT_GE(name.size(), 6u) << name;  // two to four characters of three bytes
       EXPECT_LE(name.size(), 12u) << name;
       start = dash + 1;
     }
     all += t;
   }
-  for (const char* bad : {"蟑螂", "荔挺土", "糜角", "鱼涉", "金庚", "闭寒", "鹦", "元鸟", "鸷鸟", "启坚",
-                          "雉始鸲", "枭鸟", "虹咸", "菊有华黄", "腐草化萤", "鹰始学"}) {
+  for (const char* bad : {"蟑螂", "荔挺土", "糜角", "鱼涉", "金庚", "闭寒", "鹦", "元鸟", "鸷鸟", "启坚", "雉始鸲",
+                          "枭鸟", "虹咸", "菊有华黄", "腐草化萤", "鹰始学"}) {
     EXPECT_EQ(all.find(bad), std::string::npos) << bad;
   }
   // The three months whose order was wrong.
@@ -224,16 +225,16 @@ TEST(AlmanacTexts, MeridianFlowFollowsTheRule) {
     int stem, branch;  // 1 = 甲, 1 = 子
     const char* text;
   } wells[] = {
-      {1, 11, "胆井：窍阴"}, {2, 10, "肝井：大敦"}, {3, 9, "小肠井：少泽"}, {4, 8, "心井：少冲"},
-      {5, 7, "胃井：厉兑"},  {6, 6, "脾井：隐白"},  {7, 5, "大肠井：商阳"}, {8, 4, "肺井：少商"},
+      {1, 11, "胆井：窍阴"},  {2, 10, "肝井：大敦"},  {3, 9, "小肠井：少泽"}, {4, 8, "心井：少冲"},
+      {5, 7, "胃井：厉兑"},   {6, 6, "脾井：隐白"},   {7, 5, "大肠井：商阳"}, {8, 4, "肺井：少商"},
       {9, 3, "膀胱井：至阴"}, {10, 12, "肾井：涌泉"},
   };
   for (const auto& w : wells) EXPECT_EQ(s.Get(4000 + 12 * (w.stem - 1) + (w.branch - 1)), w.text) << w.text;
   // The flow runs into the next day; the sixth hour goes to 三焦 or 包络; a 壬 day's
   // 俞 hour passes 三焦's source too.
-  EXPECT_EQ(s.Get(4012), "小肠荥：前谷");                          // 乙 day 丙子
-  EXPECT_EQ(s.Get(4020), "三焦荥：液门（气纳三焦）");              // 乙 day 甲申
-  EXPECT_EQ(s.Get(4031), "心包荥：劳宫（血纳包络）");              // 丙 day 乙未
+  EXPECT_EQ(s.Get(4012), "小肠荥：前谷");                              // 乙 day 丙子
+  EXPECT_EQ(s.Get(4020), "三焦荥：液门（气纳三焦）");                  // 乙 day 甲申
+  EXPECT_EQ(s.Get(4031), "心包荥：劳宫（血纳包络）");                  // 丙 day 乙未
   EXPECT_EQ(s.Get(4102), "小肠输：后溪，膀胱原：京骨（三焦原阳池）");  // 壬 day 丙午
 
   size_t own = 0, borrowed = 0, shut = 0;
@@ -262,10 +263,10 @@ TEST(AlmanacTexts, MeridianFlowFollowsTheRule) {
 }
 
 // The day names of SDANG, lunar day n at index n - 1.
-constexpr const char* kDayNames[30] = {
-    "初一", "初二", "初三", "初四", "初五", "初六", "初七", "初八", "初九", "初十",
-    "十一", "十二", "十三", "十四", "十五", "十六", "十七", "十八", "十九", "二十",
-    "二十一", "二十二", "二十三", "二十四", "二十五", "二十六", "二十七", "二十八", "二十九", "三十"};
+constexpr const char* kDayNames[30] = {"初一",   "初二",   "初三",   "初四",   "初五",   "初六",   "初七",   "初八",
+                                       "初九",   "初十",   "十一",   "十二",   "十三",   "十四",   "十五",   "十六",
+                                       "十七",   "十八",   "十九",   "二十",   "二十一", "二十二", "二十三", "二十四",
+                                       "二十五", "二十六", "二十七", "二十八", "二十九", "三十"};
 
 bool IsDayName(std::string_view s) {
   for (const char* n : kDayNames) {
@@ -293,7 +294,7 @@ TEST(Sdang, TwelveSectionsOfDayLines) {
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(), "");  // the text ends with a line end
   lines.pop_back();
-  const char* titles[12] = {"正月", "二月", "三月", "四月", "五月", "六月",
+  const char* titles[12] = {"正月", "二月", "三月", "四月", "五月",   "六月",
                             "七月", "八月", "九月", "十月", "十一月", "十二月"};
   size_t i = 0;
   for (int m = 1; m <= 12; ++m) {
@@ -322,7 +323,7 @@ TEST(Sdang, LookupOfTheCarriedText) {
   const std::string& text = SdangText();
   const struct {
     int month, day;
-    const char* shown;  // a line that must be there ("" for none)
+    const char* shown;   // a line that must be there ("" for none)
     const char* absent;  // a line that must not be ("" for none)
   } cases[] = {
       {1, 9, "●玉皇上帝圣诞。\r\n", ""},
@@ -372,17 +373,9 @@ TEST(Sdang, LookupOfDayLists) {
     int day;
     const char* text;
   } cases[] = {
-      {1, ""},
-      {2, "●乙。\r\n"},
-      {3, "●甲。\r\n"},
-      {5, "●甲。\r\n"},
-      {6, ""},
-      {7, "●乙。\r\n"},
-      {8, "●乙。\r\n"},
-      {9, ""},  // no day of that name
-      {11, "●丙。\r\n"},
-      {12, "●丁。\r\n"},
-      {30, "●乙。\r\n"},
+      {1, ""},           {2, "●乙。\r\n"},  {3, "●甲。\r\n"},  {5, "●甲。\r\n"},
+      {6, ""},           {7, "●乙。\r\n"},  {8, "●乙。\r\n"},  {9, ""},  // no day of that name
+      {11, "●丙。\r\n"}, {12, "●丁。\r\n"}, {30, "●乙。\r\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(DeityBirthdaysIn(kText, 4, c.day), c.text) << c.day;
 }

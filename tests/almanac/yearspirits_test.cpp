@@ -24,11 +24,10 @@ int DirectionOf(const std::string& name) {
 
 TEST(YearSpirits, YiSiYearAsTheChartShowsIt) {
   const std::map<std::string, std::string> expected = {
-      {"酉", "金匮,官符"},      {"申", "岁德,岁刑"}, {"坤", "力士"}, {"未", "豹尾,丧门"},
-      {"巳", "金神,太岁"},      {"巽", "奏书"},      {"辰", "岁煞,金神,病符"},
-      {"卯", "灾煞,将军,太阴"}, {"甲", "伏兵"},      {"寅", "劫煞,蚕命"}, {"艮", "蚕室"},
-      {"丑", "黄幡,蚕官,白虎"}, {"子", "皇天"},      {"亥", "驿马,五鬼,岁破"},
-      {"乾", "博士"},           {"戌", "死符"}};
+      {"酉", "金匮,官符"}, {"申", "岁德,岁刑"},      {"坤", "力士"},           {"未", "豹尾,丧门"},
+      {"巳", "金神,太岁"}, {"巽", "奏书"},           {"辰", "岁煞,金神,病符"}, {"卯", "灾煞,将军,太阴"},
+      {"甲", "伏兵"},      {"寅", "劫煞,蚕命"},      {"艮", "蚕室"},           {"丑", "黄幡,蚕官,白虎"},
+      {"子", "皇天"},      {"亥", "驿马,五鬼,岁破"}, {"乾", "博士"},           {"戌", "死符"}};
   for (int i = 0; i < kDirectionCount; ++i) {
     const auto it = expected.find(kDirectionNames[i]);
     const std::string want = it == expected.end() ? "" : it->second;
@@ -62,9 +61,9 @@ TEST(YearSpirits, GuiHaiYearOfPillarZero) {
 }
 
 TEST(YearSpirits, FiveGhostsAndPunishment) {
-  EXPECT_NE(YearSpirits(1, DirectionOf("辰")).find("五鬼"), std::string::npos);   // 甲子: 子 year
-  EXPECT_NE(YearSpirits(1, DirectionOf("卯")).find("岁刑"), std::string::npos);   // 子 punishes 卯
-  EXPECT_NE(YearSpirits(2, DirectionOf("戌")).find("岁刑"), std::string::npos);   // 乙丑: 丑 → 戌
+  EXPECT_NE(YearSpirits(1, DirectionOf("辰")).find("五鬼"), std::string::npos);       // 甲子: 子 year
+  EXPECT_NE(YearSpirits(1, DirectionOf("卯")).find("岁刑"), std::string::npos);       // 子 punishes 卯
+  EXPECT_NE(YearSpirits(2, DirectionOf("戌")).find("岁刑"), std::string::npos);       // 乙丑: 丑 → 戌
   EXPECT_NE(YearSpirits(5, DirectionOf("辰")).find("太岁,岁刑"), std::string::npos);  // 辰 punishes itself
 }
 

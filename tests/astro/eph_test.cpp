@@ -16,9 +16,7 @@ constexpr float kBeijingLon = 116.4f;
 constexpr float kBeijingLat = 39.9f;
 constexpr double kMinute = 1.0 / 1440;
 
-SunMoonTimes Times(const DateTimeRec& date, float lon, float lat) {
-  return MCalSunMoon().Compute(date, lon, lat);
-}
+SunMoonTimes Times(const DateTimeRec& date, float lon, float lat) { return MCalSunMoon().Compute(date, lon, lat); }
 
 bool SameDate(const DateTimeRec& a, const DateTimeRec& b) {
   return a.year == b.year && a.month == b.month && a.day == b.day;
@@ -117,8 +115,7 @@ TEST(EphSun, NoteNamesEveryMissingEvent) {
   c.L = 20 * PI / 180;
   c.phi = 70 * PI / 180;
   const double d = JulianDayOf(2025, 6, 21.5) - J2000;
-  EXPECT_EQ(SunRiseSet(c, d).note,
-            "无升起.无降落.无民用晨.无民用昏.无航海晨.无航海昏.无天文晨.无天文昏.");
+  EXPECT_EQ(SunRiseSet(c, d).note, "无升起.无降落.无民用晨.无民用昏.无航海晨.无航海昏.无天文晨.无天文昏.");
   c.phi = 40 * PI / 180;
   EXPECT_EQ(SunRiseSet(c, d).note, "");
 }
@@ -271,7 +268,7 @@ TEST(EphMoonIllumination, FollowsThePhase) {
     double dayUt;
     double fraction, tolerance;
   } cases[] = {
-      {2000, 1, 6 + (18 * 60 + 14) / 1440.0, 0, 0.001},   // new moon
+      {2000, 1, 6 + (18 * 60 + 14) / 1440.0, 0, 0.001},    // new moon
       {2000, 1, 14 + (13 * 60 + 34) / 1440.0, 0.5, 0.02},  // first quarter
       {2000, 1, 21 + (4 * 60 + 40) / 1440.0, 1, 0.001},    // full moon
   };

@@ -15,8 +15,8 @@ TEST(Solvers, TermInstants) {
     double w;
     DateTimeRec civil;
   } cases[] = {
-      {PI2 * (25 + 1 - 45.0 / 360), {2025, 2, 3, 22, 10}},  // 立春 2025
-      {PI2, {2000, 3, 20, 15, 35}},                         // spring equinox 2000
+      {PI2 * (25 + 1 - 45.0 / 360), {2025, 2, 3, 22, 10}},    // 立春 2025
+      {PI2, {2000, 3, 20, 15, 35}},                           // spring equinox 2000
       {PI2 * (25 + 1 + 270.0 / 360), {2025, 12, 21, 23, 3}},  // winter solstice 2025
   };
   for (const auto& c : cases) {
@@ -75,11 +75,9 @@ TEST(TermOrNewMoonDay, MeanEra) {
   // The one mean new moon the calendar of -103 moved a day later.
   EXPECT_EQ(TermOrNewMoonDayWith(1683460 - j2000, EventKind::kNewMoon, "") + j2000, 1683461);
   EXPECT_EQ(JdOf(-103, 1, 24), 1683461);
-  EXPECT_EQ(TermOrNewMoonDayWith(JdOf(500, 6, 1) - j2000, EventKind::kNewMoon, "") + j2000,
-            1903847);
+  EXPECT_EQ(TermOrNewMoonDayWith(JdOf(500, 6, 1) - j2000, EventKind::kNewMoon, "") + j2000, 1903847);
   EXPECT_EQ(JdOf(500, 6, 13), 1903847);
-  EXPECT_EQ(TermOrNewMoonDayWith(JdOf(1000, 3, 20) - j2000, EventKind::kTerm, "") + j2000,
-            2086384);
+  EXPECT_EQ(TermOrNewMoonDayWith(JdOf(1000, 3, 20) - j2000, EventKind::kTerm, "") + j2000, 2086384);
   EXPECT_EQ(JdOf(1000, 3, 17), 2086384);
 }
 

@@ -66,8 +66,10 @@ size_t GbkBytes(const char* utf8) {
   size_t bytes = 0;
   for (const char* s = utf8; *s; ++s) {
     const auto c = static_cast<unsigned char>(*s);
-    if (c < 0x80) bytes += 1;
-    else if ((c & 0xC0) == 0xC0) bytes += 2;  // lead byte of a non-ASCII character
+    if (c < 0x80)
+      bytes += 1;
+    else if ((c & 0xC0) == 0xC0)
+      bytes += 2;  // lead byte of a non-ASCII character
   }
   return bytes;
 }

@@ -68,21 +68,21 @@ constexpr const char* kShengli = "697: leap month put after month 10 (圣历, �
 constexpr const char* kKaiyuan = "724: recorded leap month 12, one month before the mean terms put it";
 
 constexpr Known kKnown[] = {
-    {1973067, 690, 690, 1, false, kZhouZi},     // 689-12-18
-    {1973420, 691, 691, 1, false, kZhouZi},     // 690-12-06
-    {1973775, 692, 692, 1, false, kZhouZi},     // 691-11-26
-    {1974159, 693, 693, 1, false, kZhouZi},     // 692-12-14
-    {1974513, 694, 694, 1, false, kZhouZi},     // 693-12-03
-    {1974868, 695, 695, 1, false, kZhouZi},     // 694-11-23
-    {1975252, 696, 696, 1, false, kZhouZi},     // 695-12-12
-    {1975606, 697, 697, 1, false, kZhouZi},     // 696-11-30
-    {1975961, 698, 698, 1, false, kShengli},    // 697-11-20
-    {1975991, 698, 698, 12, false, kShengli},   // 697-12-20
-    {1976020, 698, 698, 12, true, kShengli},    // 698-01-18
-    {1976344, 699, 699, 1, false, kZhouZi},     // 698-12-08
-    {1976698, 700, 700, 1, false, kZhouZi},     // 699-11-27
-    {1985883, 725, 725, 1, false, kKaiyuan},    // 725-01-19
-    {1985913, 725, 725, 1, true, kKaiyuan},     // 725-02-18
+    {1973067, 690, 690, 1, false, kZhouZi},    // 689-12-18
+    {1973420, 691, 691, 1, false, kZhouZi},    // 690-12-06
+    {1973775, 692, 692, 1, false, kZhouZi},    // 691-11-26
+    {1974159, 693, 693, 1, false, kZhouZi},    // 692-12-14
+    {1974513, 694, 694, 1, false, kZhouZi},    // 693-12-03
+    {1974868, 695, 695, 1, false, kZhouZi},    // 694-11-23
+    {1975252, 696, 696, 1, false, kZhouZi},    // 695-12-12
+    {1975606, 697, 697, 1, false, kZhouZi},    // 696-11-30
+    {1975961, 698, 698, 1, false, kShengli},   // 697-11-20
+    {1975991, 698, 698, 12, false, kShengli},  // 697-12-20
+    {1976020, 698, 698, 12, true, kShengli},   // 698-01-18
+    {1976344, 699, 699, 1, false, kZhouZi},    // 698-12-08
+    {1976698, 700, 700, 1, false, kZhouZi},    // 699-11-27
+    {1985883, 725, 725, 1, false, kKaiyuan},   // 725-01-19
+    {1985913, 725, 725, 1, true, kKaiyuan},    // 725-02-18
 };
 
 const Known* KnownAt(int jdn) {
@@ -95,8 +95,7 @@ const Known* KnownAt(int jdn) {
 std::string Describe(int jdn, int year, int month, bool leap, int day) {
   const DateTimeRec r = astro::ToDateTimeRec(jdn);
   std::ostringstream s;
-  s << r.year << "-" << r.month << "-" << r.day << ": " << year << "/" << (leap ? "leap " : "") << month
-    << "/" << day;
+  s << r.year << "-" << r.month << "-" << r.day << ": " << year << "/" << (leap ? "leap " : "") << month << "/" << day;
   return s.str();
 }
 
@@ -119,8 +118,7 @@ TEST(HistoricalCalendar, EveryMonthOf619To1960) {
       wantYear[1] = k->lastYear;
       wantMonth = k->month;
       wantLeap = k->leap;
-      EXPECT_FALSE(k->firstYear == m.year && k->lastYear == m.year && k->month == m.month &&
-                   k->leap == m.leap)
+      EXPECT_FALSE(k->firstYear == m.year && k->lastYear == m.year && k->month == m.month && k->leap == m.leap)
           << "no longer an exception: " << k->reason;
     }
     // The month's first and last day: lunar day 1 and `length`.

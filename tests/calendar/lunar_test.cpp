@@ -8,8 +8,8 @@ namespace kesu {
 namespace {
 
 DateTimeRec D(int y, int m, int d, int h = 0, int mi = 0) {
-  return DateTimeRec{static_cast<int16_t>(y), static_cast<int16_t>(m), static_cast<int16_t>(d),
-                     static_cast<int16_t>(h), static_cast<int16_t>(mi)};
+  return DateTimeRec{static_cast<int16_t>(y), static_cast<int16_t>(m), static_cast<int16_t>(d), static_cast<int16_t>(h),
+                     static_cast<int16_t>(mi)};
 }
 
 TEST(SolarToLunar, KnownDates) {
@@ -18,11 +18,10 @@ TEST(SolarToLunar, KnownDates) {
     int y, m, d;
     bool leap;
   } cases[] = {
-      {D(2025, 1, 29), 2025, 1, 1, false},   {D(2025, 1, 28), 2024, 12, 29, false},
-      {D(2023, 3, 22), 2023, 2, 1, true},    {D(2025, 7, 25), 2025, 6, 1, true},
-      {D(2025, 8, 22), 2025, 6, 29, true},   {D(2033, 12, 22), 2033, 11, 1, true},
-      {D(2020, 5, 23), 2020, 4, 1, true},    {D(2000, 1, 1), 1999, 11, 25, false},
-      {D(2025, 6, 25), 2025, 6, 1, false},   {D(1949, 10, 1), 1949, 8, 10, false},
+      {D(2025, 1, 29), 2025, 1, 1, false},  {D(2025, 1, 28), 2024, 12, 29, false}, {D(2023, 3, 22), 2023, 2, 1, true},
+      {D(2025, 7, 25), 2025, 6, 1, true},   {D(2025, 8, 22), 2025, 6, 29, true},   {D(2033, 12, 22), 2033, 11, 1, true},
+      {D(2020, 5, 23), 2020, 4, 1, true},   {D(2000, 1, 1), 1999, 11, 25, false},  {D(2025, 6, 25), 2025, 6, 1, false},
+      {D(1949, 10, 1), 1949, 8, 10, false},
   };
   MYiDateEx cal;
   for (const auto& c : cases) {
@@ -46,8 +45,7 @@ TEST(BuildLunarYear, LeapMonthsOf2023And2025) {
   DateTimeRec l;
   cal.SolarToLunar(D(2023, 6, 1), l);
   EXPECT_EQ(cal.leapIndex, 4);
-  EXPECT_EQ(std::vector<int>(cal.monthNumber, cal.monthNumber + 7),
-            (std::vector<int>{11, 12, 1, 2, 2, 3, 4}));
+  EXPECT_EQ(std::vector<int>(cal.monthNumber, cal.monthNumber + 7), (std::vector<int>{11, 12, 1, 2, 2, 3, 4}));
   cal.SolarToLunar(D(2025, 6, 1), l);
   EXPECT_EQ(cal.leapIndex, 8);
   EXPECT_EQ(std::vector<int>(cal.monthNumber, cal.monthNumber + 11),

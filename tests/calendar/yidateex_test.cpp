@@ -9,8 +9,8 @@ namespace kesu {
 namespace {
 
 DateTimeRec D(int y, int m, int d, int h = 0, int mi = 0) {
-  return DateTimeRec{static_cast<int16_t>(y), static_cast<int16_t>(m), static_cast<int16_t>(d),
-                     static_cast<int16_t>(h), static_cast<int16_t>(mi)};
+  return DateTimeRec{static_cast<int16_t>(y), static_cast<int16_t>(m), static_cast<int16_t>(d), static_cast<int16_t>(h),
+                     static_cast<int16_t>(mi)};
 }
 
 TEST(MYiDateEx, WeekDayAndDayPillar) {
@@ -44,13 +44,11 @@ TEST(MYiDateEx, IsValidSolarDate) {
     DateTimeRec d;
     bool valid;
   } cases[] = {
-      {D(2023, 2, 29), false}, {D(2024, 2, 29), true},  {D(1900, 2, 29), false},
-      {D(2000, 2, 29), true},  {D(1500, 2, 29), true},  {D(1582, 10, 10), false},
-      {D(1582, 10, 5), false}, {D(1582, 10, 14), false}, {D(1582, 10, 4), true},
-      {D(1582, 10, 15), true}, {D(1582, 10, 31), true}, {D(-4, 2, 29), true},
-      {D(-1, 2, 29), false},   {D(2025, 4, 31), false}, {D(2025, 6, 31), false},
-      {D(2025, 9, 31), false}, {D(2025, 11, 31), false}, {D(2025, 12, 31), true},
-      {D(9999, 12, 31), true},
+      {D(2023, 2, 29), false},  {D(2024, 2, 29), true},   {D(1900, 2, 29), false}, {D(2000, 2, 29), true},
+      {D(1500, 2, 29), true},   {D(1582, 10, 10), false}, {D(1582, 10, 5), false}, {D(1582, 10, 14), false},
+      {D(1582, 10, 4), true},   {D(1582, 10, 15), true},  {D(1582, 10, 31), true}, {D(-4, 2, 29), true},
+      {D(-1, 2, 29), false},    {D(2025, 4, 31), false},  {D(2025, 6, 31), false}, {D(2025, 9, 31), false},
+      {D(2025, 11, 31), false}, {D(2025, 12, 31), true},  {D(9999, 12, 31), true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(cal.IsValidSolarDate(c.d), c.valid) << c.d.year << "-" << c.d.month << "-" << c.d.day;
@@ -76,16 +74,17 @@ TEST(MYiDateEx, ChineseNumeral) {
     int n;
     const char* text;
   } cases[] = {
-      {1, "一"},     {10, "十"},       {11, "十一"},   {20, "二十"},       {21, "廿一"},
-      {30, "三十"},  {31, "三一"},     {100, "一○○"}, {2025, "二○二五"}, {0, "○○○○"},
-      {-120, "前一二○"}, {-5, "前五"}, {9999, "九九九九"},
+      {1, "一"},     {10, "十"},        {11, "十一"}, {20, "二十"},      {21, "廿一"}, {30, "三十"},       {31, "三一"},
+      {100, "一○○"}, {2025, "二○二五"}, {0, "○○○○"},  {-120, "前一二○"}, {-5, "前五"}, {9999, "九九九九"},
   };
   for (const auto& c : cases) EXPECT_EQ(cal.ChineseNumeral(static_cast<int16_t>(c.n)), c.text) << c.n;
 }
 
 TEST(Corrections, ExpansionReplacesEverySymbolByItsRun) {
   EXPECT_EQ(calendar::ExpandCorrections(""), "");
-  EXPECT_EQ(calendar::ExpandCorrections("0a1c"), "01100" "1");
+  EXPECT_EQ(calendar::ExpandCorrections("0a1c"),
+            "01100"
+            "1");
   EXPECT_EQ(calendar::ExpandCorrections("B2A"), "0222");
   EXPECT_EQ(calendar::ExpandCorrections("U").size(), 10u);
   EXPECT_EQ(calendar::ExpandCorrections("ZZ"), std::string(120, '0'));

@@ -18,12 +18,12 @@ TEST(Gbk, LengthCountsChineseAsTwo) {
       {"abc", 3},
       {"中文", 4},
       {"12月3日", 7},
-      {"，", 2},                     // full-width punctuation
-      {"€", 1},                      // code page 936 keeps it in 0x80
-      {"\xF0\x9F\x98\x80", 2},       // emoji: not in GBK, written as "？"
-      {"\xFF", 2},                   // not UTF-8: one "？"
-      {"\xE4\xB8", 4},               // a cut-off character: two stray bytes
-      {"a\xC0\x80z", 6},             // overlong NUL is two stray bytes
+      {"，", 2},                // full-width punctuation
+      {"€", 1},                 // code page 936 keeps it in 0x80
+      {"\xF0\x9F\x98\x80", 2},  // emoji: not in GBK, written as "？"
+      {"\xFF", 2},              // not UTF-8: one "？"
+      {"\xE4\xB8", 4},          // a cut-off character: two stray bytes
+      {"a\xC0\x80z", 6},        // overlong NUL is two stray bytes
   };
   for (const LengthCase& c : cases) {
     SCOPED_TRACE(c.text);
@@ -70,7 +70,9 @@ struct ConvertCase {
 TEST(Gbk, ConvertsBothWays) {
   const ConvertCase cases[] = {
       {"abc", "abc"},
-      {"中文abc", "\xD6\xD0\xCE\xC4" "abc"},
+      {"中文abc",
+       "\xD6\xD0\xCE\xC4"
+       "abc"},
       {"甲子", "\xBC\xD7\xD7\xD3"},
       {"福州市", "\xB8\xA3\xD6\xDD\xCA\xD0"},
       {"€", "\x80"},
@@ -83,8 +85,13 @@ TEST(Gbk, ConvertsBothWays) {
 }
 
 TEST(Gbk, EncodingReplacesWhatGbkLacks) {
-  EXPECT_EQ(Utf8ToGbk("a\xF0\x9F\x98\x80" "b"), "a\xA3\xBF" "b");
-  EXPECT_EQ(Utf8ToGbk("\xFF" "中"), "\xA3\xBF\xD6\xD0");
+  EXPECT_EQ(Utf8ToGbk("a\xF0\x9F\x98\x80"
+                      "b"),
+            "a\xA3\xBF"
+            "b");
+  EXPECT_EQ(Utf8ToGbk("\xFF"
+                      "中"),
+            "\xA3\xBF\xD6\xD0");
 }
 
 struct DecodeCase {
@@ -96,7 +103,9 @@ TEST(Gbk, DecodingTakesGb18030AndMarksBadBytes) {
   const DecodeCase cases[] = {
       {"\x94\x39\xFC\x36", "\xF0\x9F\x98\x80"},  // a four-byte GB18030 sequence
       {"\xD6", "\xEF\xBF\xBD"},                  // cut off at the end
-      {"\xD6\x20" "a", "\xEF\xBF\xBD a"},        // a lead byte without its trail
+      {"\xD6\x20"
+       "a",
+       "\xEF\xBF\xBD a"},  // a lead byte without its trail
       {"\xFF\xD6\xD0", "\xEF\xBF\xBD中"},
       {std::string("a\0b", 3), std::string("a\0b", 3)},
   };

@@ -44,9 +44,7 @@ class TempFolder {
   std::string path_;
 };
 
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+void WriteBytes(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 std::string ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -147,16 +145,15 @@ TEST(IniFile, NamesIgnoreCaseAndFirstWins) {
 
 struct ValueCase {
   const char* value;
-  int asInt;  // with default -99
+  int asInt;   // with default -99
   int asBool;  // 1, 0, or -1 for the default
 };
 
 TEST(IniFile, NumbersAndBooleans) {
   const ValueCase cases[] = {
-      {"12", 12, 1},      {"-3", -3, 1},        {"+4", 4, 1},       {"0", 0, 0},
-      {" 7 ", 7, 1},      {"abc", -99, -1},     {"12abc", -99, -1}, {"", -99, -1},
-      {"1.5", -99, -1},   {"99999999999", -99, -1}, {"0x10", -99, -1}, {"++1", -99, -1},
-      {"true", -99, 1},   {"FALSE", -99, 0},    {"yes", -99, -1},
+      {"12", 12, 1},     {"-3", -3, 1},      {"+4", 4, 1},     {"0", 0, 0},       {" 7 ", 7, 1},
+      {"abc", -99, -1},  {"12abc", -99, -1}, {"", -99, -1},    {"1.5", -99, -1},  {"99999999999", -99, -1},
+      {"0x10", -99, -1}, {"++1", -99, -1},   {"true", -99, 1}, {"FALSE", -99, 0}, {"yes", -99, -1},
   };
   for (const ValueCase& c : cases) {
     SCOPED_TRACE(c.value);
@@ -186,8 +183,7 @@ TEST(IniFile, Floats) {
 }
 
 TEST(IniFile, KeepsCommentsAndOrderWhenWriting) {
-  IniFile ini = IniFile::FromBytes(
-      "; kept\n[b]\nk2 = 2\n; note\nk1=1\n\n[a]\n; only a comment\n\n[c]\nx=1\n");
+  IniFile ini = IniFile::FromBytes("; kept\n[b]\nk2 = 2\n; note\nk1=1\n\n[a]\n; only a comment\n\n[c]\nx=1\n");
   ini.WriteInteger("b", "k3", 3);
   ini.WriteInteger("a", "y", 4);
   ini.WriteString("c", "x", "二\r\nline");
@@ -474,11 +470,11 @@ TEST(IniFile, StaleTemporaryFilesOfDeadSavesAreRemoved) {
   TempFolder dir;
   const std::string dead = std::to_string(DeadPid());
   const std::string alive = std::to_string(getpid());
-  const std::vector<std::string> names = {
-      ".set.ini.tmp-" + dead + "-0",  ".kesu.ini.tmp-" + dead + "-17",  // removed
-      ".set.ini.tmp-" + alive + "-1",                                   // a save in progress
-      ".dili.ini.tmp-" + dead + "-0",                                   // not a file we save
-      ".set.ini.tmp-" + dead,        ".set.ini.tmp-x-1", ".set.ini.tmp-" + dead + "-1x", "set.ini"};
+  const std::vector<std::string> names = {".set.ini.tmp-" + dead + "-0",  ".kesu.ini.tmp-" + dead + "-17",  // removed
+                                          ".set.ini.tmp-" + alive + "-1",  // a save in progress
+                                          ".dili.ini.tmp-" + dead + "-0",  // not a file we save
+                                          ".set.ini.tmp-" + dead,         ".set.ini.tmp-x-1",
+                                          ".set.ini.tmp-" + dead + "-1x", "set.ini"};
   for (const std::string& n : names) WriteBytes(dir.File(n), "x");
   ASSERT_EQ(mkdir(dir.File(".set.ini.tmp-" + dead + "-5").c_str(), 0755), 0);  // not a file: kept
 

@@ -18,8 +18,8 @@ struct MetricsCase {
 
 TEST(RecordingCanvas, FixedTextMetrics) {
   const MetricsCase cases[] = {
-      {12, "", 0},      {12, "abc", 18},  {12, "中文", 24}, {12, "a中", 18},
-      {9, "a", 4},      {9, "ab", 9},     {9, "中", 9},     {20, "12:30", 50},
+      {12, "", 0}, {12, "abc", 18}, {12, "中文", 24}, {12, "a中", 18},
+      {9, "a", 4}, {9, "ab", 9},    {9, "中", 9},     {20, "12:30", 50},
   };
   RecordingCanvas c(100, 50);
   for (const MetricsCase& m : cases) {
@@ -53,7 +53,7 @@ TEST(RecordingCanvas, RecordsOperationsWithTheirState) {
 
   const std::vector<CanvasOp>& ops = c.Ops();
   ASSERT_EQ(ops.size(), 7u);
-  const CanvasOpKind kinds[] = {CanvasOpKind::clear, CanvasOpKind::text, CanvasOpKind::line, CanvasOpKind::rect,
+  const CanvasOpKind kinds[] = {CanvasOpKind::clear, CanvasOpKind::text,    CanvasOpKind::line, CanvasOpKind::rect,
                                 CanvasOpKind::fill,  CanvasOpKind::stretch, CanvasOpKind::draw};
   for (size_t i = 0; i < ops.size(); ++i) EXPECT_EQ(ops[i].kind, kinds[i]) << CanvasOpKindName(ops[i].kind);
 

@@ -25,11 +25,11 @@ TEST(StyleSheetUrls, EveryReadingOfUrl) {
       {"QWidget { color: red; }", {}},
       {"QPushButton { image: url(a.png); border-image: url( \"b c.png\" ) 4; }", {"a.png", "b c.png"}},
       {"QLabel { background: URL('d.png') }", {"d.png"}},
-      {"/* url(hidden.png) */", {"hidden.png"}},                   // comments are no shelter
-      {"QLabel { image: url(\\66 ifo) }", {"fifo"}},               // a hex escape and its blank
+      {"/* url(hidden.png) */", {"hidden.png"}},      // comments are no shelter
+      {"QLabel { image: url(\\66 ifo) }", {"fifo"}},  // a hex escape and its blank
       {"QLabel { image: url(\\2f tmp/x) }", {"/tmp/x"}},
-      {"QLabel { image: \\75rl(p.png) }", {"p.png"}},              // the name itself escaped
-      {"QLabel { image: url(\"a\\\"b\") }", {"a\"b", "a"}},        // both readings of an escaped quote
+      {"QLabel { image: \\75rl(p.png) }", {"p.png"}},        // the name itself escaped
+      {"QLabel { image: url(\"a\\\"b\") }", {"a\"b", "a"}},  // both readings of an escaped quote
       {"QLabel { image: url(:/pictures/x.png) }", {":/pictures/x.png"}},
       {"QLabel { image: url(unterminated", {"unterminated"}},
       {"url(a.png) url(a.png)", {"a.png"}},

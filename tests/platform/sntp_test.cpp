@@ -103,7 +103,8 @@ TEST(ParseSntpReply, RejectsWhatDoesNotCount) {
       {"stratum 255", Answer(k2025, 4, 255)},
       {"leap indicator 3 (unsynchronised)", with(Answer(k2025), 0, 0xE4)},
       {"no receive time", Answer(0)},
-      {"no transmit time", [] {
+      {"no transmit time",
+       [] {
          auto r = Answer(k2025);
          std::fill(r.begin() + 40, r.begin() + 48, 0);
          return r;
@@ -133,8 +134,9 @@ TEST(PlausibleNetSeconds, FromTheBuildDayTo2099) {
   const std::int64_t built = BuildDateUnixSeconds();
   EXPECT_EQ(built % 86400, 0);
   EXPECT_GE(built, 1767225600);  // 2026-01-01
-  EXPECT_LE(built, std::chrono::duration_cast<std::chrono::seconds>(
-                       std::chrono::system_clock::now().time_since_epoch()).count());
+  EXPECT_LE(
+      built,
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
   EXPECT_TRUE(PlausibleNetSeconds(built));
 }
 
@@ -145,8 +147,8 @@ TEST(ParseNtpServer, HostAndPort) {
   EXPECT_EQ(ParseNtpServer("[::1]:1234"), (NtpServer{"::1", 1234}));
   EXPECT_EQ(ParseNtpServer("[::1]"), (NtpServer{"::1", 123}));
   EXPECT_EQ(ParseNtpServer("fe80::1"), (NtpServer{"fe80::1", 123}));
-  for (const char* bad : {"", ":123", "host:", "host:0", "host:65536", "host:12a", "host:-1", "host:+5",
-                          "[::1", "[::1]123", "[]:123", "host:0000001"}) {
+  for (const char* bad : {"", ":123", "host:", "host:0", "host:65536", "host:12a", "host:-1", "host:+5", "[::1",
+                          "[::1]123", "[]:123", "host:0000001"}) {
     EXPECT_FALSE(ParseNtpServer(bad)) << bad;
   }
 }
@@ -253,12 +255,9 @@ TEST(QueryNetSeconds, BadRepliesAreRejected) {
     const char* what;
     std::vector<std::uint8_t> reply;
   } cases[] = {
-      {"short", FakeSntpServer::Reply(k2025, 4, 2, 47)},
-      {"empty", FakeSntpServer::Reply(k2025, 4, 2, 0)},
-      {"mode 3", FakeSntpServer::Reply(k2025, 3)},
-      {"stratum 0", FakeSntpServer::Reply(k2025, 4, 0)},
-      {"stratum 16", FakeSntpServer::Reply(k2025, 4, 16)},
-      {"no receive time", FakeSntpServer::Reply(0)},
+      {"short", FakeSntpServer::Reply(k2025, 4, 2, 47)},   {"empty", FakeSntpServer::Reply(k2025, 4, 2, 0)},
+      {"mode 3", FakeSntpServer::Reply(k2025, 3)},         {"stratum 0", FakeSntpServer::Reply(k2025, 4, 0)},
+      {"stratum 16", FakeSntpServer::Reply(k2025, 4, 16)}, {"no receive time", FakeSntpServer::Reply(0)},
   };
   for (const auto& c : cases) {
     FakeSntpServer server(c.reply);

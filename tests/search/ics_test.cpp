@@ -21,10 +21,10 @@ std::string Unfold(const std::string& text) {
 
 TEST(Ics, FoldsAt75OctetsOnCharacters) {
   for (const std::string& line : {std::string(200, 'a'), "DESCRIPTION:" + std::string(), [] {
-         std::string s = "DESCRIPTION:";
-         for (int i = 0; i < 60; ++i) s += "宜嫁娶、";
-         return s;
-       }()}) {
+                                    std::string s = "DESCRIPTION:";
+                                    for (int i = 0; i < 60; ++i) s += "宜嫁娶、";
+                                    return s;
+                                  }()}) {
     const std::string folded = FoldIcsLine(line);
     EXPECT_EQ(Unfold(folded), line + "\r\n");
     size_t begin = 0;

@@ -234,10 +234,10 @@ TEST(MSearchDay, BuiltinTable) {
   std::string good, bad;
   ASSERT_TRUE(s.DescribeDay(Gregorian(2024, 3, 1, 12, 0), good, bad));
   EXPECT_EQ(s.DayTableKey(), 3000);
-  EXPECT_EQ(good, "★值日吉星：" + std::string(EntryField(entry, 2)) + "\r\n\r\n今日宜：" +
-                      std::string(EntryField(entry, 3)));
-  EXPECT_EQ(bad, "●值日凶星：" + std::string(EntryField(entry, 4)) + "\r\n\r\n今日忌：" +
-                     std::string(EntryField(entry, 5)));
+  EXPECT_EQ(good,
+            "★值日吉星：" + std::string(EntryField(entry, 2)) + "\r\n\r\n今日宜：" + std::string(EntryField(entry, 3)));
+  EXPECT_EQ(bad,
+            "●值日凶星：" + std::string(EntryField(entry, 4)) + "\r\n\r\n今日忌：" + std::string(EntryField(entry, 5)));
 }
 
 TEST(MSearchDay, EntryFields) {
@@ -254,11 +254,11 @@ TEST(ActivityNames, Vocabulary) {
     int number;  // 1-based
     const char* name;
   } spots[] = {
-      {1, "嫁娶"},     {11, "求医"},     {21, "求嗣"},   {31, "安床"},   {41, "除服"},   {51, "乘船"},
-      {61, "上粱"},    {71, "求婚"},     {81, "服药"},   {91, "会客"},   {101, "架墙"},  {111, "疗病"},
-      {121, "绘塑"},   {131, "起筑"},    {141, "驱邪"},  {151, "装载"},  {161, "施恩"},  {171, "针刺"},
-      {181, "筑堤"},   {191, "考满"},    {201, "畋鼠"},  {202, "归火"},  {107, "上梁"},  {55, "平治道涂"},
-      {130, "平治道凃"}, {105, "针灸"},  {127, "针炙"},  {6, "动土"},    {119, "动士"},  {147, "造雷尺令牌"},
+      {1, "嫁娶"},       {11, "求医"},  {21, "求嗣"},  {31, "安床"},  {41, "除服"},  {51, "乘船"},
+      {61, "上粱"},      {71, "求婚"},  {81, "服药"},  {91, "会客"},  {101, "架墙"}, {111, "疗病"},
+      {121, "绘塑"},     {131, "起筑"}, {141, "驱邪"}, {151, "装载"}, {161, "施恩"}, {171, "针刺"},
+      {181, "筑堤"},     {191, "考满"}, {201, "畋鼠"}, {202, "归火"}, {107, "上梁"}, {55, "平治道涂"},
+      {130, "平治道凃"}, {105, "针灸"}, {127, "针炙"}, {6, "动土"},   {119, "动士"}, {147, "造雷尺令牌"},
       {176, "上册受封"}, {117, "受封"},
   };
   for (const auto& s : spots) EXPECT_STREQ(ActivityNames[s.number - 1], s.name) << s.number;

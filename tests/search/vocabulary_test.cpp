@@ -74,13 +74,13 @@ TEST(ActivityRatings, ChosenStatuses) {
     RatingKind kind;
     const char* other;  // rated as (等同), whose 宜 (直接), nearest (不评)
   } cases[] = {
-      {"嫁娶", RatingKind::kDirect, ""},       {"出行", RatingKind::kDirect, ""},
-      {"针刺", RatingKind::kDirect, "疗病"},   {"远回", RatingKind::kDirect, "*"},
+      {"嫁娶", RatingKind::kDirect, ""},         {"出行", RatingKind::kDirect, ""},
+      {"针刺", RatingKind::kDirect, "疗病"},     {"远回", RatingKind::kDirect, "*"},
       {"下水", RatingKind::kEquivalent, "出行"}, {"远行", RatingKind::kEquivalent, "出行"},
       {"服药", RatingKind::kEquivalent, "求医"}, {"会客", RatingKind::kEquivalent, "宴会"},
-      {"入宅", RatingKind::kUnrated, ""},      {"出火", RatingKind::kUnrated, ""},
-      {"归火", RatingKind::kUnrated, "修造"},  {"竖造", RatingKind::kUnrated, "修造"},
-      {"动士", RatingKind::kUnrated, "动土"},  {"开工", RatingKind::kUnrated, ""},
+      {"入宅", RatingKind::kUnrated, ""},        {"出火", RatingKind::kUnrated, ""},
+      {"归火", RatingKind::kUnrated, "修造"},    {"竖造", RatingKind::kUnrated, "修造"},
+      {"动士", RatingKind::kUnrated, "动土"},    {"开工", RatingKind::kUnrated, ""},
   };
   for (const auto& c : cases) {
     const ActivityRating* r = FindActivity(c.name);
@@ -98,17 +98,12 @@ TEST(ActivityText, WholeNames) {
     const char* text;
     const char* unknown;  // the first name that is not a vocabulary name
   } cases[] = {
-      {"嫁娶 出行", ""},
-      {"灾 出行", "灾"},
-      {"采 安", "采"},      // pieces of 纳采问名 and 安神
-      {"嫁 出行", "嫁"},
-      {"出行 娶", "娶"},
-      {"受封 上册", "上册"},
-      {"入宅", ""},         // a name, though not rated
-      {"嫁娶、出行", ""},
-      {"嫁娶\xE3\x80\x80出行", ""},
-      {"嫁娶出行", "嫁娶出行"},
-      {"诸事", "诸事"},
+      {"嫁娶 出行", ""},        {"灾 出行", "灾"},
+      {"采 安", "采"},  // pieces of 纳采问名 and 安神
+      {"嫁 出行", "嫁"},        {"出行 娶", "娶"},
+      {"受封 上册", "上册"},    {"入宅", ""},  // a name, though not rated
+      {"嫁娶、出行", ""},       {"嫁娶\xE3\x80\x80出行", ""},
+      {"嫁娶出行", "嫁娶出行"}, {"诸事", "诸事"},
   };
   for (const auto& c : cases) EXPECT_EQ(UnknownActivity(c.text), c.unknown) << c.text;
   EXPECT_EQ(NormalizeActivityText(" 嫁娶、\xE3\x80\x80出行\t祭祀"), "嫁娶 出行 祭祀 ");
@@ -155,9 +150,9 @@ TEST(JudgeActivity, AgreesWithTheTable) {
       if (r.kind != RatingKind::kDirect || !r.suitsAs.empty()) continue;
       const Verdict v = JudgeActivity(entry, r.name);
       const bool avoided = all || FieldHasName(EntryField(entry, 5), r.name);
-      const Verdict want = avoided ? Verdict::kAvoids
+      const Verdict want = avoided                                      ? Verdict::kAvoids
                            : FieldHasName(EntryField(entry, 3), r.name) ? Verdict::kSuits
-                                                                       : Verdict::kNeither;
+                                                                        : Verdict::kNeither;
       ASSERT_EQ(v, want) << key << " " << r.name;
     }
   }

@@ -71,9 +71,7 @@ class HelpTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    kesu::test::UseOwnDataFolder(dataDir_);
-  }
+  void initTestCase() { kesu::test::UseOwnDataFolder(dataDir_); }
   void init() { kesu::test::RemoveSettings(); }
 
   void helpWindow() {
@@ -107,10 +105,10 @@ class HelpTest : public QObject {
 
   void usagePageDescribesTheProgram() {
     const QString text = TFrmTxtHelp::UsageText();
-    for (const char* part : {"软件简介", "择吉简介", "子午流注简介", "使用说明", "cmake --install",
-                             "scripts/package", "/usr/share/kesu/", "kesu.desktop", "~/.config/kesu/", "install_manifest.txt",
-                             "不写系统文件", "由您自己负责", "《协纪辨方书》", "纳甲法", "纳子法", "灵龟八法",
-                             "飞腾八法"}) {
+    for (const char* part :
+         {"软件简介", "择吉简介", "子午流注简介", "使用说明", "cmake --install", "scripts/package", "/usr/share/kesu/",
+          "kesu.desktop", "~/.config/kesu/", "install_manifest.txt", "不写系统文件", "由您自己负责", "《协纪辨方书》",
+          "纳甲法", "纳子法", "灵龟八法", "飞腾八法"}) {
       QVERIFY2(text.contains(QString::fromUtf8(part)), part);
     }
   }
@@ -320,14 +318,14 @@ class HelpTest : public QObject {
     // The table of contents reaches every section, and every link lands.
     QVERIFY(tocLinks.size() >= 40);
     for (const QString& link : links) QVERIFY2(ids.contains(link), qPrintable(link));
-    for (const char* section : {"ganzhi", "jieqi", "nongli", "sizhu", "jianchu", "xiu", "jiuxing", "shensha", "zty",
-                                "ziwu", "richu"}) {
+    for (const char* section :
+         {"ganzhi", "jieqi", "nongli", "sizhu", "jianchu", "xiu", "jiuxing", "shensha", "zty", "ziwu", "richu"}) {
       QVERIFY2(tocLinks.contains(QLatin1String(section)), section);
     }
     const QString all = headings.join(QLatin1Char('|'));
-    for (const char* topic : {"干支", "节气", "农历与闰月", "四柱", "建除十二神", "二十八宿", "九星与三元九运",
-                              "神煞与宜忌", "真太阳时", "子午流注", "纳甲法", "纳子法", "灵龟八法", "飞腾八法",
-                              "日出日落与晨昏蒙影", "《协纪辨方书》", "均时差"}) {
+    for (const char* topic :
+         {"干支", "节气", "农历与闰月", "四柱", "建除十二神", "二十八宿", "九星与三元九运", "神煞与宜忌", "真太阳时",
+          "子午流注", "纳甲法", "纳子法", "灵龟八法", "飞腾八法", "日出日落与晨昏蒙影", "《协纪辨方书》", "均时差"}) {
       QVERIFY2(all.contains(QString::fromUtf8(topic)), topic);
     }
   }

@@ -46,15 +46,14 @@ inline void CheckTextsFit(QWidget* window) {
     if (!w->isVisibleTo(window) || w->isWindow() || w->objectName().startsWith(QLatin1String("qt_"))) continue;
     if (w->parentWidget() == window || w->parentWidget()->parentWidget() == window) {
       const QRect inWindow(w->mapTo(window, QPoint(0, 0)), w->size());
-      QVERIFY2(window->rect().contains(inWindow),
-               qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 leaves the window %6x%7")
-                              .arg(w->objectName())
-                              .arg(inWindow.x())
-                              .arg(inWindow.y())
-                              .arg(inWindow.width())
-                              .arg(inWindow.height())
-                              .arg(window->width())
-                              .arg(window->height())));
+      QVERIFY2(window->rect().contains(inWindow), qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 leaves the window %6x%7")
+                                                                 .arg(w->objectName())
+                                                                 .arg(inWindow.x())
+                                                                 .arg(inWindow.y())
+                                                                 .arg(inWindow.width())
+                                                                 .arg(inWindow.height())
+                                                                 .arg(window->width())
+                                                                 .arg(window->height())));
     }
     if (auto* label = qobject_cast<QLabel*>(w); label && !label->text().isEmpty()) {
       const QSize need = TextNeed(label->font(), label->text());
@@ -80,8 +79,8 @@ inline void CheckTextsFit(QWidget* window) {
       QStyleOptionComboBox option;
       option.initFrom(combo);
       option.editable = combo->isEditable();
-      const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                                         QStyle::SC_ComboBoxEditField, combo);
+      const QRect field =
+          combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
       for (int i = 0; i < combo->count(); ++i) {
         const QSize need = TextNeed(combo->font(), combo->itemText(i));
         QVERIFY2(need.width() <= field.width() && need.height() <= field.height(),

@@ -212,8 +212,8 @@ class UiFontTest : public QObject {
 
   // Beyond -10 .. +10 only as far as the recommendation for a wide screen goes.
   void clampFollowsTheRecommendation() {
-    const int cases[][3] = {{89, 0, 10},      {89, 12, 12},       {11, 12, 11},  {-50, -13, -13},
-                            {-50, 5, -10},    {2147483647, 30, 30}, {-2147483648, 0, -10}, {7, -14, 7}};
+    const int cases[][3] = {{89, 0, 10},   {89, 12, 12},         {11, 12, 11},          {-50, -13, -13},
+                            {-50, 5, -10}, {2147483647, 30, 30}, {-2147483648, 0, -10}, {7, -14, 7}};
     for (const auto& c : cases) QCOMPARE(MUiFont::ClampStep(c[0], c[1]), c[2]);
     // On the test screen the window recommends a step within the list.
     QVERIFY(std::abs(MUiFont::SettingsWindowRecommendation()) <= MUiFont::kStepLimit);
@@ -450,7 +450,8 @@ class SkinsTest : public QObject {
       QVERIFY(f.open(QIODevice::WriteOnly));
       f.write(sheet.toUtf8());
     };
-    write(QStringLiteral("管道图"), QStringLiteral("QLabel { image: url(%1/ok.png) }\nQPushButton { border-image: url(\"%1/pipe\") }").arg(d));
+    write(QStringLiteral("管道图"),
+          QStringLiteral("QLabel { image: url(%1/ok.png) }\nQPushButton { border-image: url(\"%1/pipe\") }").arg(d));
     write(QStringLiteral("设备图"), QStringLiteral("QLabel { image: url(/dev/zero) }"));
     write(QStringLiteral("好图"), QStringLiteral("QLabel { image: url(%1/ok.png) }").arg(d));
     write(QStringLiteral("大"), QString(5 << 20, QLatin1Char(' ')));
@@ -489,7 +490,11 @@ class SkinsTest : public QObject {
     const QtMessageHandler previous = qInstallMessageHandler(Collect);
     const bool applied = kesu::ui::ApplySkin(name, folder_);
     // Style sheets are read when widgets are polished and painted.
-    { std::unique_ptr<QWidget> w(StyledWindow()); w->show(); w->grab(); }
+    {
+      std::unique_ptr<QWidget> w(StyledWindow());
+      w->show();
+      w->grab();
+    }
     qInstallMessageHandler(previous);
     QVERIFY(applied);
     QVERIFY2(warnings_.isEmpty(), qPrintable(warnings_.join('\n')));

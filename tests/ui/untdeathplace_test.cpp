@@ -35,7 +35,7 @@ const QString kBearingMessage = QStringLiteral("请输入合理的周天度，�
 // A window at a fixed moment whose input and message boxes are scripted.
 struct Scripted {
   std::deque<std::optional<QString>> answers;  // what the input box returns, in turn
-  QStringList asked;                            // "caption|prompt" of each question
+  QStringList asked;                           // "caption|prompt" of each question
   QStringList messages;
   TFrmDeathPlace window;
 
@@ -86,9 +86,7 @@ class UntDeathPlaceTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    kesu::test::UseOwnDataFolder(dataDir_);
-  }
+  void initTestCase() { kesu::test::UseOwnDataFolder(dataDir_); }
 
   void windowAndControls() {
     TFrmDeathPlace f(nullptr);
@@ -155,8 +153,9 @@ class UntDeathPlaceTest : public QObject {
     Scripted s;
     s.Compute(QStringLiteral("1950"), Item("子山正线"));
     QVERIFY(s.messages.isEmpty());
-    QVERIFY2(s.Text().startsWith(QStringLiteral("仙命庚寅（1950年-76虚岁），纳音：松柏木。\n坐山：子山正线---午向\n\n")),
-             qPrintable(s.Text()));
+    QVERIFY2(
+        s.Text().startsWith(QStringLiteral("仙命庚寅（1950年-76虚岁），纳音：松柏木。\n坐山：子山正线---午向\n\n")),
+        qPrintable(s.Text()));
     QCOMPARE(MatchedRules(s.Text()), QStringList{QStringLiteral("命三杀方")});
     s.Compute(QStringLiteral("1950"), Item("寅山正线"));
     QCOMPARE(MatchedRules(s.Text()), QStringList{QStringLiteral("命座")});
@@ -180,7 +179,8 @@ class UntDeathPlaceTest : public QObject {
   void noMountain() {
     Scripted s;
     s.Compute(QStringLiteral("85"), 0);
-    QVERIFY2(s.Text().startsWith(QStringLiteral("仙命辛巳（1941年-85虚岁），纳音：白腊金。\n坐山：未选定。\n\n【吉利座山】\n")),
+    QVERIFY2(s.Text().startsWith(
+                 QStringLiteral("仙命辛巳（1941年-85虚岁），纳音：白腊金。\n坐山：未选定。\n\n【吉利座山】\n")),
              qPrintable(s.Text()));
     QVERIFY(!s.Text().contains(QStringLiteral("【后土位置】")));
   }

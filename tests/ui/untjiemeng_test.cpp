@@ -26,9 +26,7 @@ class UntJieMengTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    kesu::test::UseOwnDataFolder(dataDir_);
-  }
+  void initTestCase() { kesu::test::UseOwnDataFolder(dataDir_); }
 
   void windowAndControls() {
     TFrmJieMeng f(nullptr);
@@ -56,7 +54,7 @@ class UntJieMengTest : public QObject {
   void showsTheFirstCategory() {
     TFrmJieMeng f(nullptr);
     f.show();
-    const QStringList want = {QStringLiteral("天文篇"), QStringLiteral("地理篇"),     QStringLiteral("人事篇"),
+    const QStringList want = {QStringLiteral("天文篇"),     QStringLiteral("地理篇"), QStringLiteral("人事篇"),
                               QStringLiteral("珠宝钱财篇"), QStringLiteral("动物篇"), QStringLiteral("交通篇"),
                               QStringLiteral("身体穿着篇"), QStringLiteral("饮食篇")};
     QStringList items;

@@ -166,11 +166,14 @@ class TestMainWindow : public QObject {
     QTest::addColumn<int>("day");
     QTest::addColumn<int>("hour");
     QTest::addColumn<int>("minute");
-    QTest::newRow("y=70000") << "y=70000" << "9999" << 6 << 1 << 12 << 0;
-    QTest::newRow("y=-40000") << "y=-40000" << "-4713" << 6 << 1 << 12 << 0;
-    QTest::newRow("y=67536 (2000 as 16 bits)") << "y=67536" << "9999" << 6 << 1 << 12 << 0;
+    QTest::newRow("y=70000") << "y=70000"
+                             << "9999" << 6 << 1 << 12 << 0;
+    QTest::newRow("y=-40000") << "y=-40000"
+                              << "-4713" << 6 << 1 << 12 << 0;
+    QTest::newRow("y=67536 (2000 as 16 bits)") << "y=67536"
+                                               << "9999" << 6 << 1 << 12 << 0;
     QTest::newRow("month and day past 16 bits") << "y=2020\nm=65537\nd=65550\nh=65545\nmin=-65500"
-                                                 << "2020" << 12 << 31 << 23 << 0;
+                                                << "2020" << 12 << 31 << 23 << 0;
     QTest::newRow("int extremes") << "y=2147483647\nm=-2147483648\nd=2147483647\nh=-1\nmin=2147483647"
                                   << "9999" << 1 << 31 << 0 << 59;
   }
@@ -454,13 +457,15 @@ class TestMainWindow : public QObject {
         }
       }
       // 干支 holds three lines: pillars, 纳音, nine stars.
-      if (w.Day().stxtganzhi->text().count(QLatin1Char('\n')) != 2) faults << "stxtganzhi: " + w.Day().stxtganzhi->text();
+      if (w.Day().stxtganzhi->text().count(QLatin1Char('\n')) != 2)
+        faults << "stxtganzhi: " + w.Day().stxtganzhi->text();
       int rows = 0;
       for (int r = 0; r < 13; ++r) rows += w.Day().GridHour->rowHeight(r);
       const int room = w.Day().GridHour->height() - 2 * w.Day().GridHour->frameWidth();
       if (rows > room) faults << QStringLiteral("GridHour: rows end at %1 of %2").arg(rows).arg(room);
       const int frame = w.PageControl1->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, w.PageControl1);
-      const QRect page(QPoint(0, 0), w.PageControl1->size() - QSize(2 * frame, w.PageControl1->tabBar()->sizeHint().height() + 2 * frame));
+      const QRect page(QPoint(0, 0), w.PageControl1->size() -
+                                         QSize(2 * frame, w.PageControl1->tabBar()->sizeHint().height() + 2 * frame));
       for (QWidget* c : w.TabDay->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (!page.contains(c->geometry())) faults << c->objectName() + " leaves the page";
       }
@@ -483,8 +488,10 @@ class TestMainWindow : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     const QRect screen = w->screen()->availableGeometry();
     QVERIFY2(screen.contains(w->frameGeometry()), qPrintable(QStringLiteral("%1x%2 on %3x%4")
-                                                                 .arg(w->frameGeometry().width()).arg(w->frameGeometry().height())
-                                                                 .arg(screen.width()).arg(screen.height())));
+                                                                 .arg(w->frameGeometry().width())
+                                                                 .arg(w->frameGeometry().height())
+                                                                 .arg(screen.width())
+                                                                 .arg(screen.height())));
     const QRect design = QRect(56, 304, 255, 49);  // stxtganzhi
     const double f = w->PageScale();
     QVERIFY(f < 1);
@@ -536,7 +543,11 @@ class TestMainWindow : public QObject {
       option.editable = c->isEditable();
       const QRect field = c->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, c);
       const int needed = QFontMetrics(c->font()).horizontalAdvance(c->currentText());
-      if (needed > field.width()) faults << QStringLiteral("%1: \"%2\" needs %3 px of %4").arg(c->objectName(), c->currentText()).arg(needed).arg(field.width());
+      if (needed > field.width())
+        faults << QStringLiteral("%1: \"%2\" needs %3 px of %4")
+                      .arg(c->objectName(), c->currentText())
+                      .arg(needed)
+                      .arg(field.width());
     }
     w->close();
     kesu::ui::ClearSkin();
@@ -547,7 +558,8 @@ class TestMainWindow : public QObject {
     kesu::ui::LoadQtTranslations(*qApp);
     QMessageBox box(QMessageBox::Question, QStringLiteral("打印"), QStringLiteral("准备开始打印吗?"),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    QVERIFY2(box.button(QMessageBox::Yes)->text().contains(QStringLiteral("是")), qPrintable(box.button(QMessageBox::Yes)->text()));
+    QVERIFY2(box.button(QMessageBox::Yes)->text().contains(QStringLiteral("是")),
+             qPrintable(box.button(QMessageBox::Yes)->text()));
     QVERIFY(box.button(QMessageBox::No)->text().contains(QStringLiteral("否")));
     QVERIFY(box.button(QMessageBox::Cancel)->text().contains(QStringLiteral("取消")));
   }
@@ -573,8 +585,12 @@ class TestMainWindow : public QObject {
     int total = 0;
     for (int c = 0; c < 5; ++c) total += w->Day().GridHour->columnWidth(c);
     QVERIFY2(total <= w->Day().GridHour->viewport()->width(),
-             qPrintable(QString("%1 %2 %3 %4 %5 / %6").arg(w->Day().GridHour->columnWidth(0)).arg(w->Day().GridHour->columnWidth(1))
-                            .arg(w->Day().GridHour->columnWidth(2)).arg(w->Day().GridHour->columnWidth(3)).arg(w->Day().GridHour->columnWidth(4))
+             qPrintable(QString("%1 %2 %3 %4 %5 / %6")
+                            .arg(w->Day().GridHour->columnWidth(0))
+                            .arg(w->Day().GridHour->columnWidth(1))
+                            .arg(w->Day().GridHour->columnWidth(2))
+                            .arg(w->Day().GridHour->columnWidth(3))
+                            .arg(w->Day().GridHour->columnWidth(4))
                             .arg(w->Day().GridHour->viewport()->width())));
     QVERIFY(w->Day().GridHour->columnWidth(4) > 20);
   }

@@ -28,9 +28,9 @@ using kesu::ui::TFrmNetTime;
 
 namespace {
 
-constexpr std::uint32_t k2025 = 3944678400u;           // 2025-01-01 00:00:00 UTC
+constexpr std::uint32_t k2025 = 3944678400u;                  // 2025-01-01 00:00:00 UTC
 constexpr std::int64_t kBeijing2025 = 1735689600 + 8 * 3600;  // 2025-01-01 08:00:00 on a Beijing clock
-constexpr std::int64_t kLocalStart = 1735689599;       // 2024-12-31 23:59:59 on the local clock
+constexpr std::int64_t kLocalStart = 1735689599;              // 2024-12-31 23:59:59 on the local clock
 const QString kNoNetTime = QStringLiteral("无法获取网络时间！");
 
 void UseServer(int port) {
@@ -83,9 +83,7 @@ class UntNetTimeTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    kesu::test::UseOwnDataFolder(dataDir_);
-  }
+  void initTestCase() { kesu::test::UseOwnDataFolder(dataDir_); }
   void init() { kesu::test::RemoveSettings(); }
 
   void windowAndControls() {
@@ -245,7 +243,8 @@ class UntNetTimeTest : public QObject {
   }
 
   void computerText() {
-    QCOMPARE(TFrmNetTime::ComputerText(kBeijing2025, -480), QStringLiteral("本地电脑时间：2025-01-01 08:00:00，时区：-8"));
+    QCOMPARE(TFrmNetTime::ComputerText(kBeijing2025, -480),
+             QStringLiteral("本地电脑时间：2025-01-01 08:00:00，时区：-8"));
     QCOMPARE(TFrmNetTime::ComputerText(0, 0), QStringLiteral("本地电脑时间：1970-01-01 00:00:00，时区：0"));
     QCOMPARE(TFrmNetTime::NetText(kBeijing2025), QStringLiteral("网络北京时间：2025-01-01 08:00:00"));
     QCOMPARE(TFrmNetTime::NetText(std::nullopt), kNoNetTime);
@@ -289,9 +288,8 @@ class UntNetTimeTest : public QObject {
     auto f = MakeWindow(calls, 0);
     f->show();
     f->Button1->click();
-    QCOMPARE(calls.questions,
-             QStringList{QStringLiteral("设置网络时间|确实要把当前电脑时间设置为网络北京时间吗？\n"
-                                        "电脑的时区也将改为北京时间（UTC+8）。")});
+    QCOMPARE(calls.questions, QStringList{QStringLiteral("设置网络时间|确实要把当前电脑时间设置为网络北京时间吗？\n"
+                                                         "电脑的时区也将改为北京时间（UTC+8）。")});
     QCOMPARE(calls.zoneChanges, 0);
     QVERIFY(calls.clockSettings.empty());
     QCOMPARE(server.Requests(), 1);  // the query of the window, no other
@@ -306,9 +304,8 @@ class UntNetTimeTest : public QObject {
     calls.monotonicMs += 2900;  // the user reads and clicks: 2.9 s later
     f->Button1->click();
     // The local clock says 23:59:59 in UTC+8, eight hours and a second behind: the question says so.
-    QCOMPARE(calls.questions,
-             QStringList{QStringLiteral("设置网络时间|确实要把当前电脑时间设置为网络北京时间吗？\n"
-                                        "注意：网络时间比电脑时间快8小时3秒。")});
+    QCOMPARE(calls.questions, QStringList{QStringLiteral("设置网络时间|确实要把当前电脑时间设置为网络北京时间吗？\n"
+                                                         "注意：网络时间比电脑时间快8小时3秒。")});
     QCOMPARE(calls.zoneChanges, 0);  // already UTC+8
     QCOMPARE(calls.clockSettings, std::vector<std::int64_t>{1735689600 + 2});
     QCOMPARE(server.Requests(), 1);  // no second query whose answer nobody saw
@@ -361,8 +358,9 @@ class UntNetTimeTest : public QObject {
     auto f = MakeWindow(calls, 0);
     f->show();
     f->Button1->click();
-    QCOMPARE(calls.messages, QStringList{QStringLiteral("网络时间") + shown +
-                                         QStringLiteral("不可信（早于本程序的编译日期或晚于2099年），没有设置电脑时间。")});
+    QCOMPARE(calls.messages,
+             QStringList{QStringLiteral("网络时间") + shown +
+                         QStringLiteral("不可信（早于本程序的编译日期或晚于2099年），没有设置电脑时间。")});
     QVERIFY(calls.questions.isEmpty());
     QCOMPARE(calls.zoneChanges, 0);
     QVERIFY(calls.clockSettings.empty());
@@ -402,7 +400,8 @@ class UntNetTimeTest : public QObject {
     auto f = MakeWindow(calls, -480, &uiFont);
     f->show();
     const QSize scaled = f->size();
-    QVERIFY2(scaled.width() > 411 && scaled.height() > 154, qPrintable(QStringLiteral("%1x%2").arg(scaled.width()).arg(scaled.height())));
+    QVERIFY2(scaled.width() > 411 && scaled.height() > 154,
+             qPrintable(QStringLiteral("%1x%2").arg(scaled.width()).arg(scaled.height())));
     f->hide();
     f->show();
     QCOMPARE(f->size(), scaled);

@@ -33,9 +33,7 @@ class UntNianTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    kesu::test::UseOwnDataFolder(dataDir_);
-  }
+  void initTestCase() { kesu::test::UseOwnDataFolder(dataDir_); }
 
   void windowAndPlaces() {
     TFrmNian f;
@@ -49,11 +47,11 @@ class UntNianTest : public QObject {
     QCOMPARE(f.stxtts->geometry().topLeft(), QPoint(24, 32));
     QCOMPARE(f.stxtts->property("Tag").toInt(), -1);
 
-    const std::map<int, QRect> some = {
-        {0, {208, 152, 113, 17}},  {2, {208, 120, 113, 17}}, {22, {208, 184, 113, 17}}, {23, {208, 168, 113, 17}},
-        {3, {216, 96, 105, 17}},   {21, {216, 208, 105, 17}}, {4, {192, 8, 17, 113}},    {8, {128, 8, 17, 113}},
-        {9, {8, 96, 113, 17}},     {15, {8, 208, 113, 17}},   {10, {16, 120, 113, 17}},  {14, {16, 184, 113, 17}},
-        {16, {128, 200, 17, 113}}, {20, {192, 200, 17, 113}}};
+    const std::map<int, QRect> some = {{0, {208, 152, 113, 17}},  {2, {208, 120, 113, 17}}, {22, {208, 184, 113, 17}},
+                                       {23, {208, 168, 113, 17}}, {3, {216, 96, 105, 17}},  {21, {216, 208, 105, 17}},
+                                       {4, {192, 8, 17, 113}},    {8, {128, 8, 17, 113}},   {9, {8, 96, 113, 17}},
+                                       {15, {8, 208, 113, 17}},   {10, {16, 120, 113, 17}}, {14, {16, 184, 113, 17}},
+                                       {16, {128, 200, 17, 113}}, {20, {192, 200, 17, 113}}};
     for (const auto& [tag, bounds] : some) QCOMPARE(f.stxt[static_cast<size_t>(tag)]->geometry(), bounds);
     for (int tag = 0; tag < 24; ++tag) {
       ChartLabel* label = f.findChild<ChartLabel*>(QStringLiteral("stxt%1").arg(tag, 2, 10, QLatin1Char('0')));
@@ -95,11 +93,10 @@ class UntNianTest : public QObject {
     f.show();
     QCOMPARE(f.stxtts->text(), QStringLiteral("太岁在:乙巳"));
     const std::map<QString, QString> expected = {
-        {"酉", "金匮,官符"},      {"申", "岁德,岁刑"}, {"坤", "力士"},  {"未", "豹尾,丧门"},
-        {"巳", "金神,太岁"},      {"巽", "奏书"},      {"辰", "岁煞,金神,病符"},
-        {"卯", "灾煞,将军,太阴"}, {"甲", "伏兵"},      {"寅", "劫煞,蚕命"}, {"艮", "蚕室"},
-        {"丑", "黄幡,蚕官,白虎"}, {"子", "皇天"},      {"亥", "驿马,五鬼,岁破"},
-        {"乾", "博士"},           {"戌", "死符"}};
+        {"酉", "金匮,官符"}, {"申", "岁德,岁刑"},      {"坤", "力士"},           {"未", "豹尾,丧门"},
+        {"巳", "金神,太岁"}, {"巽", "奏书"},           {"辰", "岁煞,金神,病符"}, {"卯", "灾煞,将军,太阴"},
+        {"甲", "伏兵"},      {"寅", "劫煞,蚕命"},      {"艮", "蚕室"},           {"丑", "黄幡,蚕官,白虎"},
+        {"子", "皇天"},      {"亥", "驿马,五鬼,岁破"}, {"乾", "博士"},           {"戌", "死符"}};
     for (int tag = 0; tag < 24; ++tag) {
       const QString direction = QString::fromUtf8(kesu::almanac::kDirectionNames[tag]);
       const auto it = expected.find(direction);

@@ -29,9 +29,7 @@ class UntSanTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    kesu::test::UseOwnDataFolder(dataDir_);
-  }
+  void initTestCase() { kesu::test::UseOwnDataFolder(dataDir_); }
 
   void windowAndControls() {
     TFrmSan f(nullptr);

@@ -177,8 +177,9 @@ class UntSearchDayTest : public QObject {
     f.BtoSearchClick();
     QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.isEmpty() ? QString() : boxes.Last().text));
     const QString text = f.RedtSearch->toPlainText();
-    QVERIFY2(text.startsWith(QStringLiteral("乙巳年(2025)，命主:甲子(1984年、42岁)，事项：嫁娶 出行 ，有以下吉日：\n\n")),
-             qPrintable(text.left(80)));
+    QVERIFY2(
+        text.startsWith(QStringLiteral("乙巳年(2025)，命主:甲子(1984年、42岁)，事项：嫁娶 出行 ，有以下吉日：\n\n")),
+        qPrintable(text.left(80)));
     QVERIFY(text.contains(QStringLiteral("\n五月初五 庚子日 (2025年5月31日)(宜")));
     QVERIFY(!text.contains(QStringLiteral("★五月")));  // the person's clash month
     QVERIFY(!text.contains(QLatin1Char('\r')));

@@ -43,9 +43,7 @@ class UntSetTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    kesu::test::UseOwnDataFolder(dataDir_);
-  }
+  void initTestCase() { kesu::test::UseOwnDataFolder(dataDir_); }
   void init() { QFile::remove(SetPath()); }
 
   void windowAndControls() {

@@ -46,9 +46,7 @@ class UntSunMoonTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    kesu::test::UseOwnDataFolder(dataDir_);
-  }
+  void initTestCase() { kesu::test::UseOwnDataFolder(dataDir_); }
 
   void init() { kesu::test::RemoveSettings(); }
 
@@ -128,8 +126,8 @@ class UntSunMoonTest : public QObject {
   void At(int y, int m, int d, float lon, float lat, const char* place) {
     view_ = std::make_unique<kesu::platform::MapDayView>(640, 470);
     almanac_ = std::make_unique<kesu::almanac::CKesus>(*view_);
-    almanac_->request.moment = kesu::DateTimeRec{static_cast<int16_t>(y), static_cast<int16_t>(m),
-                                                 static_cast<int16_t>(d), 12, 0};
+    almanac_->request.moment =
+        kesu::DateTimeRec{static_cast<int16_t>(y), static_cast<int16_t>(m), static_cast<int16_t>(d), 12, 0};
     almanac_->request.longitude = lon;
     almanac_->request.latitude = lat;
     almanac_->request.placeName = place;

@@ -147,8 +147,10 @@ class UntWhyTest : public QObject {
     QCOMPARE(w.CboActivity->itemText(0), QStringLiteral("祭祀"));
     QCOMPARE(w.CboActivity->count(), 202);
     const QString text = w.MemoWhy->toPlainText();
-    QVERIFY2(text.startsWith(QStringLiteral("2025年2月24日 12:00，农历正月廿七，甲子日，节气寅月（戊寅）")), qPrintable(text));
-    QVERIFY(text.contains(QStringLiteral("今日宜祭祀。\n· 宜：开日、益后宜祭祀。\n    依据：卷十 开日；卷十 益后续世")));
+    QVERIFY2(text.startsWith(QStringLiteral("2025年2月24日 12:00，农历正月廿七，甲子日，节气寅月（戊寅）")),
+             qPrintable(text));
+    QVERIFY(
+        text.contains(QStringLiteral("今日宜祭祀。\n· 宜：开日、益后宜祭祀。\n    依据：卷十 开日；卷十 益后续世")));
     kesu::test::SavePicture(&w, QStringLiteral("why-yi"));
     w.CboActivity->setCurrentText(QStringLiteral("入宅"));
     QVERIFY(w.MemoWhy->toPlainText().contains(QStringLiteral("“入宅”不在日表评定的事项之内")));
@@ -178,10 +180,9 @@ class UntWhyTest : public QObject {
     const int row = static_cast<int>(lines.indexOf(QStringLiteral("今日宜：祭祀-入学-沐浴")));
     QVERIFY(row >= 0);
     const QFontMetrics fm(good->font());
-    const QPoint spot(good->contentsRect().left() + good->margin() + 1 +
-                          fm.horizontalAdvance(QStringLiteral("今日宜：祭祀-入")),
-                      good->contentsRect().top() + good->margin() + 1 +
-                          row * kesu::ui::CompactLineStep(good->font()) + 4);
+    const QPoint spot(
+        good->contentsRect().left() + good->margin() + 1 + fm.horizontalAdvance(QStringLiteral("今日宜：祭祀-入")),
+        good->contentsRect().top() + good->margin() + 1 + row * kesu::ui::CompactLineStep(good->font()) + 4);
     QCOMPARE(kesu::ui::ActivityAt(good, spot), QStringLiteral("入学"));
     QCOMPARE(kesu::ui::ActivityAt(good, QPoint(spot.x(), good->contentsRect().top() + 3)), QString());
     QTest::mouseClick(good, Qt::LeftButton, {}, spot);
@@ -221,7 +222,8 @@ class UntWhyTest : public QObject {
  private:
   // Debian's python3-icalendar reads the file (tests/cli/ics_check.py).
   void CheckWithParser(const QString& path, int days) {
-    if (QProcess::execute(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import icalendar")}) != 0) {
+    if (QProcess::execute(QStringLiteral("/usr/bin/python3"),
+                          {QStringLiteral("-c"), QStringLiteral("import icalendar")}) != 0) {
       QSKIP("python3-icalendar is not installed (scripts/setup installs it)");
     }
     QProcess p;

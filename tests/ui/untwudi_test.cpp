@@ -34,9 +34,7 @@ class UntWudiTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    kesu::test::UseOwnDataFolder(dataDir_);
-  }
+  void initTestCase() { kesu::test::UseOwnDataFolder(dataDir_); }
 
   void windowAndMemo() {
     TFrm_wudi f(nullptr);

@@ -49,7 +49,8 @@ inline QStringList Misfits(QWidget* window) {
       const int tstep = text->LineStep();
       const QStringList lines = text->WrappedLines();
       for (const QString& line : lines) {
-        if (tm.horizontalAdvance(line.trimmed()) > r.width() - 2 * text->margin() - 2) fault(w, "line too wide: " + line);
+        if (tm.horizontalAdvance(line.trimmed()) > r.width() - 2 * text->margin() - 2)
+          fault(w, "line too wide: " + line);
       }
       // The last line's glyphs end half a leading below its em box.
       const int height = 1 + static_cast<int>(lines.size() - 1) * tstep + (tstep + tem) / 2;
