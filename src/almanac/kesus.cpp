@@ -30,9 +30,14 @@ double CKesus::DayAt1201(const DateTimeRec& d) {
 
 void CKesus::PreparePage(int size) { fontSize = view_ != nullptr ? almanac::PreparePage(*view_, size) : size + 1; }
 
-int CKesus::ReadStartDateSetting() const { return platform::ReadSetInt("iStartDate"); }
-
 bool CKesus::CheckDate(const DateTimeRec& d) { return calendar.IsValidSolarDate(d); }
+
+bool CKesus::SetRequest(const MomentRequest& r) {
+  request = r;
+  if (!SetMoment()) return false;
+  ComputePillars();
+  return true;
+}
 
 bool CKesus::SetMoment() {
   message.clear();

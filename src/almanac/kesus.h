@@ -31,7 +31,6 @@ class CKesus {
 
   // --- the moment (setup, pillars, getters) ---------------------------------
   void PreparePage(int fontSize);  // needs the view
-  int ReadStartDateSetting() const;
   bool CheckDate(const DateTimeRec& d);
   // The day of a request with the settings given; sets the moment as SetMoment
   // and ComputePillars do, so the getters below read it afterwards.
@@ -39,8 +38,11 @@ class CKesus {
   // DayValue, painted on the view when there is one; Day() keeps the value.
   void ShowDay(const MomentRequest& r, const DaySettings& settings);
   const AlmanacDay& Day() const { return day_; }
-  // Sets the moment of `request`: false (and Message says why) for a date that
-  // does not exist or a year outside -4712..9999.
+  // Takes a request's moment and its pillars, for the getters and the facts
+  // below: false (and Message says why) for a date that does not exist or a
+  // year outside -4712..9999. The one way in for callers without a page.
+  bool SetRequest(const MomentRequest& r);
+  // Its two steps, in this order: the moment of `request`, then its pillars.
   bool SetMoment();
   void ComputePillars();
 

@@ -150,9 +150,7 @@ int CmdAges(const Args& a) {
     return BadInput(usage);
   }
   almanac::CKesus kesus;
-  kesus.request = r;
-  if (!kesus.SetMoment()) return BadInput(kesus.Message());
-  kesus.ComputePillars();
+  if (!kesus.SetRequest(r)) return BadInput(kesus.Message());
   std::cout << almanac::WithLf(kesus.AgeTable()) << "\n";
   return 0;
 }

@@ -20,9 +20,9 @@ int CmdNian(const Args& a) {
   const DateTimeRec moment = *parsed.value;
 
   almanac::CKesus kesus;
-  kesus.request.moment = moment;
-  if (!kesus.SetMoment()) return BadInput(kesus.Message());
-  kesus.ComputePillars();
+  almanac::MomentRequest request;
+  request.moment = moment;
+  if (!kesus.SetRequest(request)) return BadInput(kesus.Message());
   const int year = kesus.GetPillars().year;
 
   std::string out;
@@ -52,13 +52,14 @@ int CmdSunMoon(const Args& a) {
   }
 
   almanac::CKesus kesus;
-  kesus.request.moment = *date.value;
-  kesus.request.moment.hour = 12;
-  kesus.request.moment.minute = 0;
-  kesus.request.longitude = at.place.longitude;
-  kesus.request.latitude = at.place.latitude;
-  kesus.request.placeName = at.place.name;
-  if (!kesus.SetMoment()) return BadInput(kesus.Message());
+  almanac::MomentRequest request;
+  request.moment = *date.value;
+  request.moment.hour = 12;
+  request.moment.minute = 0;
+  request.longitude = at.place.longitude;
+  request.latitude = at.place.latitude;
+  request.placeName = at.place.name;
+  if (!kesus.SetRequest(request)) return BadInput(kesus.Message());
   std::cout << almanac::WithLf(almanac::SunMoonText(kesus, mode));
   return 0;
 }

@@ -36,12 +36,12 @@ int RefuseWith(const std::string& message) { return BadInput(message); }
 // The year pillar the main window would hand over for that moment (civil time).
 std::optional<int> YearPillarOf(const DateTimeRec& moment, std::string& message) {
   almanac::CKesus kesus;
-  kesus.request.moment = moment;
-  if (!kesus.SetMoment()) {
+  almanac::MomentRequest request;
+  request.moment = moment;
+  if (!kesus.SetRequest(request)) {
     message = kesus.Message();
     return std::nullopt;
   }
-  kesus.ComputePillars();
   return kesus.GetPillars().year;
 }
 

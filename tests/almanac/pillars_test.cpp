@@ -99,9 +99,7 @@ TEST(Pillars, UsersAgree) {
   for (const DateTimeRec& m : moments) {
     MomentRequest r;
     r.moment = m;
-    page.request = r;
-    ASSERT_TRUE(page.SetMoment());
-    page.ComputePillars();
+    ASSERT_TRUE(page.SetRequest(r));
     search::DayRequest q;
     q.year = m.year;
     q.month = m.month;

@@ -28,6 +28,7 @@
 #include "ui/uifont.h"
 #include "ui/untsearchday.h"
 #include "ui/untselevent.h"
+#include "noon_search.h"
 #include "window_checks.h"
 
 using kesu::test::MessageBoxes;
@@ -50,18 +51,12 @@ class UntSearchDayTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    kesu::test::UseOwnDataFolder(dataDir_);
-    almanac_.request.moment = kesu::DateTimeRec{2025, 6, 1, 12, 0};
-    QVERIFY(almanac_.SetMoment());
-    almanac_.ComputePillars();
-    search_.SetClock([] { return kesu::DateTimeRec{2025, 6, 1, 12, 0}; });
-  }
+  void initTestCase() { noon_.Start(); }
 
   void init() { kesu::test::RemoveSettings(); }
 
   void windowAndControls() {
-    TFrmSearchDay f(search_, almanac_, nullptr);
+    TFrmSearchDay f(noon_.search, noon_.almanac, nullptr);
     QCOMPARE(f.windowTitle(), QStringLiteral("通用择日"));
     QCOMPARE(f.size(), QSize(754, 702));
     QVERIFY(f.windowFlags() & Qt::WindowMaximizeButtonHint);
@@ -94,7 +89,7 @@ class UntSearchDayTest : public QObject {
   }
 
   void showFillsTheFields() {
-    TFrmSearchDay f(search_, almanac_, nullptr);
+    TFrmSearchDay f(noon_.search, noon_.almanac, nullptr);
     f.show();
     QCOMPARE(f.LedtYear->text(), QStringLiteral("2025"));
     QCOMPARE(f.LedtAge->text(), QStringLiteral("30"));
@@ -104,7 +99,7 @@ class UntSearchDayTest : public QObject {
   }
 
   void refusedInputs() {
-    TFrmSearchDay f(search_, almanac_, nullptr);
+    TFrmSearchDay f(noon_.search, noon_.almanac, nullptr);
     f.show();
     // Without a window manager (Xvfb) the window never becomes active; the
     // focus checks below read the window's own focus widget.
@@ -149,7 +144,7 @@ class UntSearchDayTest : public QObject {
   }
 
   void personRefusedBySearchKeepsTheResult() {
-    TFrmSearchDay f(search_, almanac_, nullptr);
+    TFrmSearchDay f(noon_.search, noon_.almanac, nullptr);
     f.show();
     MessageBoxes boxes;
     f.EdtEvent->setText(QStringLiteral("嫁娶"));
@@ -168,7 +163,7 @@ class UntSearchDayTest : public QObject {
   }
 
   void searchShowsBoldHeadings() {
-    TFrmSearchDay f(search_, almanac_, nullptr);
+    TFrmSearchDay f(noon_.search, noon_.almanac, nullptr);
     f.show();
     MessageBoxes boxes;
     f.LedtAge->setText(QStringLiteral("1984"));
@@ -206,7 +201,7 @@ class UntSearchDayTest : public QObject {
   }
 
   void buttonsDisabledWhileSearching() {
-    TFrmSearchDay f(search_, almanac_, nullptr);
+    TFrmSearchDay f(noon_.search, noon_.almanac, nullptr);
     f.show();
     f.EdtEvent->setText(QStringLiteral("嫁娶 出行"));
     bool sawBusy = false, sawProgress = false;
@@ -281,7 +276,7 @@ class UntSearchDayTest : public QObject {
   }
 
   void choosingStartsTheSearch() {
-    TFrmSearchDay f(search_, almanac_, nullptr);
+    TFrmSearchDay f(noon_.search, noon_.almanac, nullptr);
     f.show();
     f.LedtYear->setText(QStringLiteral("2024"));
     f.LedtAge->setText(QStringLiteral("1990"));
@@ -322,7 +317,7 @@ class UntSearchDayTest : public QObject {
     kesu::ui::MUiFont uiFont;
     QCOMPARE(uiFont.Step(), step);
     {
-      TFrmSearchDay f(search_, almanac_, &uiFont);
+      TFrmSearchDay f(noon_.search, noon_.almanac, &uiFont);
       f.show();
       QVERIFY(QTest::qWaitForWindowExposed(&f));
       if (step != 0) QVERIFY(f.width() > 754);
@@ -369,10 +364,7 @@ class UntSearchDayTest : public QObject {
     }
   }
 
-  QTemporaryDir dataDir_;
-  kesu::platform::MapDayView view_{640, 470};
-  kesu::almanac::CKesus almanac_{view_};
-  kesu::search::MSearchDay search_;
+  kesu::test::NoonSearch noon_;
 };
 
 QTEST_MAIN(UntSearchDayTest)

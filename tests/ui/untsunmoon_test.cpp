@@ -126,13 +126,12 @@ class UntSunMoonTest : public QObject {
   void At(int y, int m, int d, float lon, float lat, const char* place) {
     view_ = std::make_unique<kesu::platform::MapDayView>(640, 470);
     almanac_ = std::make_unique<kesu::almanac::CKesus>(*view_);
-    almanac_->request.moment =
-        kesu::DateTimeRec{static_cast<int16_t>(y), static_cast<int16_t>(m), static_cast<int16_t>(d), 12, 0};
-    almanac_->request.longitude = lon;
-    almanac_->request.latitude = lat;
-    almanac_->request.placeName = place;
-    QVERIFY(almanac_->SetMoment());
-    almanac_->ComputePillars();
+    kesu::almanac::MomentRequest r;
+    r.moment = kesu::DateTimeRec{static_cast<int16_t>(y), static_cast<int16_t>(m), static_cast<int16_t>(d), 12, 0};
+    r.longitude = lon;
+    r.latitude = lat;
+    r.placeName = place;
+    QVERIFY(almanac_->SetRequest(r));
   }
 
   void CheckFits(int step) {

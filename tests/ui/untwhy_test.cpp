@@ -29,6 +29,7 @@
 #include "ui/untsearchday.h"
 #include "ui/untselevent.h"
 #include "ui/untwhy.h"
+#include "noon_search.h"
 #include "window_checks.h"
 
 using kesu::test::MessageBoxes;
@@ -40,13 +41,7 @@ class UntWhyTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    kesu::test::UseOwnDataFolder(dataDir_);
-    almanac_.request.moment = kesu::DateTimeRec{2025, 6, 1, 12, 0};
-    QVERIFY(almanac_.SetMoment());
-    almanac_.ComputePillars();
-    search_.SetClock([] { return kesu::DateTimeRec{2025, 6, 1, 12, 0}; });
-  }
+  void initTestCase() { noon_.Start(); }
 
   void selectionMarksUnratedNames() {
     TFrmSelEvent f(nullptr);
@@ -72,7 +67,7 @@ class UntWhyTest : public QObject {
   }
 
   void searchAnswersAnUnratedName() {
-    TFrmSearchDay f(search_, almanac_, nullptr);
+    TFrmSearchDay f(noon_.search, noon_.almanac, nullptr);
     f.show();
     MessageBoxes boxes;
     f.EdtEvent->setText(QStringLiteral("嫁娶、竖造"));
@@ -89,7 +84,7 @@ class UntWhyTest : public QObject {
   }
 
   void exportAndWhyOfAResultLine() {
-    TFrmSearchDay f(search_, almanac_, nullptr);
+    TFrmSearchDay f(noon_.search, noon_.almanac, nullptr);
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
     MessageBoxes boxes;
@@ -97,7 +92,7 @@ class UntWhyTest : public QObject {
     f.BtoSearchClick();
     QVERIFY(boxes.seen.isEmpty());
     QVERIFY(f.BtoExport->isEnabled());
-    const int days = static_cast<int>(search_.foundDays.size());
+    const int days = static_cast<int>(noon_.search.foundDays.size());
     QVERIFY(days > 0);
 
     // 导出日历 asks where to save; the file holds one event per day listed.
@@ -119,7 +114,7 @@ class UntWhyTest : public QObject {
     kesu::test::SavePicture(&f, QStringLiteral("search-export"));
 
     // A click on a day's line tells why it suits.
-    const kesu::search::FoundDay& first = search_.foundDays.front();
+    const kesu::search::FoundDay& first = noon_.search.foundDays.front();
     const int at = f.RedtSearch->toPlainText().indexOf(QString::fromStdString(first.line));
     QVERIFY(at > 0);
     QCOMPARE(f.findChildren<TFrmWhy*>().size(), 0);
@@ -194,7 +189,8 @@ class UntWhyTest : public QObject {
 
   // The real day page: a click on 祭祀 of 今日宜 on 2025-02-24 explains it.
   void clickOnTheMainWindow() {
-    QVERIFY(QFile::copy(KESU_SOURCE_DIR "/dat/dili.ini", QDir(dataDir_.path()).filePath(QStringLiteral("dili.ini"))));
+    QVERIFY(
+        QFile::copy(KESU_SOURCE_DIR "/dat/dili.ini", QDir(noon_.dataDir.path()).filePath(QStringLiteral("dili.ini"))));
     kesu::ui::Program program;
     kesu::ui::TFrmMain w(program, [] { return kesu::ui::LocalNow{kesu::DateTimeRec{2025, 2, 24, 12, 0}, 0}; });
     w.StartUp();
@@ -233,10 +229,7 @@ class UntWhyTest : public QObject {
     QVERIFY2(p.exitCode() == 0, p.readAllStandardOutput().constData());
   }
 
-  QTemporaryDir dataDir_;
-  kesu::platform::MapDayView view_{1, 1};
-  kesu::almanac::CKesus almanac_{view_};
-  kesu::search::MSearchDay search_;
+  kesu::test::NoonSearch noon_;
 };
 
 QTEST_MAIN(UntWhyTest)
