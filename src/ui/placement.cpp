@@ -180,12 +180,8 @@ void PageScaler::Apply() {
       static_cast<QAbstractButton*>(c)->setIconSize(
           QSize(std::max(1, scale(d.icon.width())), std::max(1, scale(d.icon.height()))));
     }
-    if (d.pointSize > 0) {
-      QFont font = c->font();
-      font.setPointSizeF(std::max(1.0, d.pointSize * f));
-      SetWidgetFont(c, font);
-    }
   }
+  ApplyFonts();
   if (scaled) scaled(f);
 }
 

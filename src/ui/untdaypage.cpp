@@ -526,14 +526,8 @@ void TDayPage::ComputeDay() {
   almanac_->ShowDay(r, almanac::ReadDaySettings());
   RefreshPicture();
   SelectHourRow();
-  search::DayRequest request;
-  request.year = r.moment.year;
-  request.month = r.moment.month;
-  request.day = r.moment.day;
-  request.hour = r.moment.hour;
-  request.minute = r.moment.minute;
   std::string good, bad;
-  if (program_.search.DescribeDay(request, good, bad)) {
+  if (program_.search.DescribeDay(search::SolarDayRequest(r.moment), good, bad)) {
     stxtji->setText(Lines(good));
     stxtxiong->setText(Lines(bad));
   } else {
@@ -570,8 +564,9 @@ void TDayPage::LayoutHourGrid() {
   // The thirteen rows share the height, so all twelve hours show at every font step and size.
   const int h = GridHour->height() - 2 * GridHour->frameWidth();
   for (int r = 0; r < 13; ++r) GridHour->setRowHeight(r, h / 13);
-  SetWidgetFont(PanGanZhi, PanelFont(window()->font(), scale_));
-  SetWidgetFont(PanRiShen, PanelFont(window()->font(), scale_));
+  const QFont panel = PanelFont(window()->font(), scale_);
+  SetWidgetFont(PanGanZhi, panel);
+  SetWidgetFont(PanRiShen, panel);
 }
 
 // --- steps, the clock and the current time ----------------------------------------

@@ -22,7 +22,6 @@
 #include <cstdio>
 
 #include "almanac/kesus.h"
-#include "almanac/strings.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
 #include "ui/capture.h"
@@ -47,13 +46,6 @@
 #include "ui/widgets.h"
 
 namespace kesu::ui {
-
-namespace {
-
-// Texts of the almanac use "\r\n"; the widgets want plain line feeds.
-QString Lines(const std::string& s) { return Q(almanac::WithLf(s)); }
-
-}  // namespace
 
 TFrmMain::TFrmMain(Program& program, ClockSource clock, QWidget* parent)
     : QMainWindow(parent), program_(program), clock_(std::move(clock)) {
@@ -146,7 +138,7 @@ void TFrmMain::BuildMenus() {
   ages->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
   on(ages, [this] {
     TFrmShowText f(program_.uiFont.get(), this);
-    f.SetText(Lines(day_->Almanac().AgeTable()));
+    f.SetText(Q(day_->Almanac().AgeTable()));  // the window turns its line ends itself
     f.exec();
   });
   on(item(tools, "N8", "仙命座山"), [this] {
@@ -302,7 +294,6 @@ void TFrmMain::FollowPageScale(bool force) {
   QFont menuFont = menuBar()->font();
   menuFont.setPointSizeF(menuPointSize_ * f);
   SetWidgetFont(menuBar(), menuFont);
-  menuBar()->updateGeometry();
   QFont tabFont = PageControl1->tabBar()->font();
   tabFont.setPointSizeF(tabPointSize_ * f);
   SetWidgetFont(PageControl1->tabBar(), tabFont);
@@ -318,7 +309,6 @@ void TFrmMain::FollowPageScale(bool force) {
     QResizeEvent same(c->size(), c->size());
     QCoreApplication::sendEvent(c, &same);
   }
-  if (layout() != nullptr) layout()->invalidate();
   // The tab row's new height leaves the pages another room.
   pageScaler_->Apply();
   fitting_ = false;

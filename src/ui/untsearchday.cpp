@@ -351,11 +351,7 @@ bool TFrmSearchDay::ShowWhyAt(int position) {
   const QString line = cursor.block().text();
   for (const search::FoundDay& d : search_.foundDays) {
     if (Q(d.line) != line) continue;
-    search::DayRequest day;
-    day.year = d.date.year;
-    day.month = d.date.month;
-    day.day = d.date.day;
-    day.hour = 12;
+    const search::DayRequest day = search::SolarDayRequest(DateTimeRec{d.date.year, d.date.month, d.date.day, 12, 0});
     QStringList names;
     for (const std::string& n : d.activities) names << Q(n);
     auto* why = new TFrmWhy(day, names, names.value(0), this);
