@@ -13,6 +13,7 @@
 
 #include "almanac/kesus.h"
 #include "platform/map_view.h"
+#include "scratch_folder.h"
 #include "platform/settings.h"
 
 namespace kesu::almanac {
@@ -30,16 +31,7 @@ MomentRequest At(int y, int m, int d, int h, int mi, bool trueSolar = false) {
 }
 
 // The data folder is an empty scratch folder: no set.ini to read.
-class AlmanacDayTest : public testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("kesu-day-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
-    ::setenv("KESU_DATA_DIR", dir_.c_str(), 1);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::filesystem::path dir_;
-};
+class AlmanacDayTest : public test::ScratchDataFolder {};
 
 TEST_F(AlmanacDayTest, SameRequestSameValue) {
   const MomentRequest qingming = At(2025, 4, 4, 23, 30, true);  // a festival, the next day's pillar

@@ -11,6 +11,7 @@
 #include "almanac/names.h"
 #include "almanac/strings.h"
 #include "platform/map_view.h"
+#include "scratch_folder.h"
 
 namespace kesu::almanac {
 namespace {
@@ -21,15 +22,8 @@ DateTimeRec D(int y, int m, int d, int h = 12, int mi = 0) {
 }
 
 // A CKesus on an in-memory page, with its settings in an empty folder.
-class Moment : public testing::Test {
+class Moment : public test::ScratchDataFolder {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("kesu-moment-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
-    ::setenv("KESU_DATA_DIR", dir_.c_str(), 1);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
   // Sets the moment and the pillars, as ShowDay does before the page.
   CKesus& At(const DateTimeRec& when, bool trueSolar = false, float lon = 120) {
     MomentRequest r;
@@ -42,7 +36,6 @@ class Moment : public testing::Test {
     return k_;
   }
 
-  std::filesystem::path dir_;
   platform::MapDayView view_{640, 470};
   CKesus k_{view_};
   bool ok_ = false;

@@ -9,6 +9,7 @@
 #include "almanac/kesus.h"
 #include "almanac/strings.h"
 #include "platform/map_view.h"
+#include "scratch_folder.h"
 
 namespace kesu::almanac {
 namespace {
@@ -21,15 +22,12 @@ DateTimeRec D(int y, int m, int d, int h = 12, int mi = 0) {
                      static_cast<int16_t>(mi)};
 }
 
-class Report : public testing::Test {
+class Report : public test::ScratchDataFolder {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("kesu-report-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
-    ::setenv("KESU_DATA_DIR", dir_.c_str(), 1);
+    ScratchDataFolder::SetUp();
     kesus_.PreparePage(9);
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
 
   void Show(const DateTimeRec& when, bool trueSolar = false, float lon = 120) {
     view_.Canvas().ResetOps();
@@ -54,7 +52,6 @@ class Report : public testing::Test {
     return false;
   }
 
-  std::filesystem::path dir_;
   platform::MapDayView view_{640, 470};
   CKesus kesus_{view_};
 };
