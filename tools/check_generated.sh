@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Reruns every generator of committed tables on a scratch copy of the tracked
-# files, reading the data folder beside the repository (../shared/data), and
+# files, reading the generators' inputs from the repository (data/sources), and
 # compares the copy with the committed files byte for byte. A difference means
 # a table was edited by hand, or a generator or its data changed without the
 # output being committed. Exit 0 when all agree, 1 otherwise.
@@ -9,13 +9,10 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "${1:-$root/build}" && pwd)"
 
-# The copy sits beside a link to the data folder, as the repository sits beside
-# it, so the input paths that generators record read the same.
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
-ln -s "$(cd "$root/../shared" && pwd)" "$tmp/shared"
-data="$tmp/shared/data"
 scratch="$tmp/repo"
+data="data/sources"  # relative: generators run in the scratch copy and record their input paths
 mkdir "$scratch"
 git -C "$root" ls-files -z | (cd "$root" && xargs -0 cp --parents -t "$scratch")
 

@@ -13,7 +13,7 @@ Every one of the 202 vocabulary names gets exactly one status:
     不评  neither; column 近 names a rated activity the book ties it to, if any.
 The reviewed statuses and citations are tools/day_table/vocabulary_status.tsv.
 
-CLASSICS_DIR (default ../shared/data/classics) is read to check that every citation
+CLASSICS_DIR (default data/sources/classics) is read to check that every citation
 stands verbatim in the transcription of the book (page markers and line breaks
 removed). Any mismatch, a name without a status, a 直接 name the table does not
 write or a written name not marked 直接, stops the run and nothing is written.
@@ -44,7 +44,7 @@ def book_text(classics, juan):
 
 
 def main():
-    classics = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, '..', 'shared', 'data', 'classics')
+    classics = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, 'data', 'sources', 'classics')
     vocab = [r[0] for r in rows(os.path.join(DATA, 'activity_names.txt'))]
     written = set()
     for r in rows(TABLE):

@@ -4,7 +4,7 @@
 Usage (from the repository root):
     python3 tools/gen_almanac_texts.py [CLASSICS_DIR]
 
-CLASSICS_DIR defaults to ../shared/data/classics relative to the repository
+CLASSICS_DIR defaults to data/sources/classics relative to the repository
 root. Writes, under resources/almanac/:
 
     strings/mansion_verses.tsv   400-427  二十八宿值日吉凶歌
@@ -30,7 +30,7 @@ import re
 import sys
 
 REPO_ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-DEFAULT_INPUT = os.path.join(REPO_ROOT, '..', 'shared', 'data', 'classics')
+DEFAULT_INPUT = os.path.join(REPO_ROOT, 'data', 'sources', 'classics')
 OUT_STRINGS = os.path.join(REPO_ROOT, 'resources', 'almanac', 'strings')
 OUT_SDANG = os.path.join(REPO_ROOT, 'resources', 'almanac', 'sdang.txt')
 

@@ -17,7 +17,7 @@ The rules are data in tools/day_table/:
 The 铺注条例 of 卷十 that tie activities together are in LINKS and in post_rules()
 below. resources/almanac/day-table-rules.md explains every rule and every choice.
 
-CLASSICS_DIR (default ../shared/data/classics) is read only to check the gods against
+CLASSICS_DIR (default data/sources/classics) is read only to check the gods against
 the book: the 建除 officer and the 专/义/宝/制/伐 mark of every day label of the 月表
 (卷二十-卷三十一) and the gods named in each month's header lines. A disagreement,
 an activity text that does not cut into the book's activities, a clause whose
@@ -33,7 +33,7 @@ import sys
 
 REPO_ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DATA = os.path.join(REPO_ROOT, 'tools', 'day_table')
-DEFAULT_CLASSICS = os.path.join(REPO_ROOT, '..', 'shared', 'data', 'classics')
+DEFAULT_CLASSICS = os.path.join(REPO_ROOT, 'data', 'sources', 'classics')
 OUT_TABLE = os.path.join(REPO_ROOT, 'resources', 'almanac', 'strings', 'day_activities.tsv')
 OUT_PROV = os.path.join(REPO_ROOT, 'resources', 'almanac', 'day_table_provenance.tsv')
 

@@ -4,7 +4,7 @@
 Usage (from the repository root):
     python3 tools/gen_eras.py [ERAS_TSV]
 
-ERAS_TSV defaults to ../shared/data/eras/eras.tsv relative to the repository
+ERAS_TSV defaults to data/sources/eras/eras.tsv relative to the repository
 root. The build never reads that file: the generated .cpp is committed.
 
 Only the standard library is used. Structural faults (columns, numbers, text
@@ -20,7 +20,7 @@ import sys
 from collections import OrderedDict
 
 REPO_ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-DEFAULT_INPUT = os.path.join(REPO_ROOT, '..', 'shared', 'data', 'eras', 'eras.tsv')
+DEFAULT_INPUT = os.path.join(REPO_ROOT, 'data', 'sources', 'eras', 'eras.tsv')
 OUTPUT = os.path.join(REPO_ROOT, 'src', 'calendar', 'era_table.cpp')
 
 HEADER = ['start', 'length', 'offset', 'dynasty', 'ruler_title', 'ruler_name', 'era']

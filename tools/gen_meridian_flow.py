@@ -20,7 +20,7 @@ The 120 entries (ten day stems x twelve hours) are computed from the rule of
 - an hour with no point of its own borrows the point open at the same hour on
   the day joined to it (甲己 乙庚 丙辛 丁壬 戊癸: 合日互用, "夫妻互用").
 
-ZHENJIU_TXT (default ../shared/data/classics/zhenjiu_dacheng_juan5_ziwu_liuzhu_najia.txt)
+ZHENJIU_TXT (default data/sources/classics/zhenjiu_dacheng_juan5_ziwu_liuzhu_najia.txt)
 is read only to check the computed flow against its 流注图, hour by hour; a
 disagreement stops the run and nothing is written. Only the standard library
 is used; the output is deterministic.
@@ -32,7 +32,7 @@ import re
 import sys
 
 REPO_ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-DEFAULT_INPUT = os.path.join(REPO_ROOT, '..', 'shared', 'data', 'classics',
+DEFAULT_INPUT = os.path.join(REPO_ROOT, 'data', 'sources', 'classics',
                              'zhenjiu_dacheng_juan5_ziwu_liuzhu_najia.txt')
 OUTPUT = os.path.join(REPO_ROOT, 'resources', 'almanac', 'strings', 'meridian_flow.tsv')
 

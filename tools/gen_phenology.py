@@ -4,7 +4,7 @@
 Usage (from the repository root):
     python3 tools/gen_phenology.py [CLASSICS_DIR]
 
-CLASSICS_DIR defaults to ../shared/data/classics relative to the repository root.
+CLASSICS_DIR defaults to data/sources/classics relative to the repository root.
 Writes resources/almanac/strings/phenology.tsv (keys 111-122). The names and
 their order are the book's; the only changes are the character forms of
 VARIANTS and the shortening of SHORTEN, both written into the file's header.
@@ -17,7 +17,7 @@ import os
 import sys
 
 REPO_ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-DEFAULT_INPUT = os.path.join(REPO_ROOT, '..', 'shared', 'data', 'classics')
+DEFAULT_INPUT = os.path.join(REPO_ROOT, 'data', 'sources', 'classics')
 SOURCE = os.path.join('xieji_bianfang_shu', 'xieji_juan12.txt')
 OUT = os.path.join(REPO_ROOT, 'resources', 'almanac', 'strings', 'phenology.tsv')
 

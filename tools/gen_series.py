@@ -5,7 +5,7 @@ Usage (from the repository root):
     python3 tools/gen_series.py [DATA_DIR]
 
 DATA_DIR holds vsop87d_earth_longitude.tsv and elpmpp02_de405.tsv; it defaults
-to ../shared/data/astro relative to the repository root. The build never reads
+to data/sources/astro relative to the repository root. The build never reads
 those files: the generated .cpp is committed.
 
 Only the standard library is used. Every figure the tables must reproduce is
@@ -20,7 +20,7 @@ import sys
 from decimal import ROUND_HALF_UP, Decimal
 
 REPO_ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-DEFAULT_DATA_DIR = os.path.join(REPO_ROOT, '..', 'shared', 'data', 'astro')
+DEFAULT_DATA_DIR = os.path.join(REPO_ROOT, 'data', 'sources', 'astro')
 OUTPUT = os.path.join(REPO_ROOT, 'src', 'astro', 'series_data.cpp')
 
 EARTH_FILE = 'vsop87d_earth_longitude.tsv'
