@@ -28,7 +28,18 @@ constexpr double kSunRate = 628.3319653318;            // mean rate of the Sun, 
 constexpr double kSynodicRate = 7771.377145002040379;  // mean Moon-Sun rate, rad/century
 }  // namespace
 
+namespace {
+
+// A target angle counts turns of the engine's pi, which is short of the true one
+// by 3.6e-9: the positions are true radians, so the angle is taken as the same
+// number of true turns. Left as it is, a term would drift by 3.7 s a century
+// from J2000 and a new moon by 1.5 s per hundred lunations.
+double TrueTurns(double w) { return w * (3.14159265358979323846 / PI); }
+
+}  // namespace
+
 double SunLongitudeTime(double w) {
+  w = TrueTurns(w);
   double t = (w - 1.75347 - PI) / kSunRate;
   double v = EarthAngularSpeed(t);
   t += (w - SunApparentLongitude(t, 10)) / v;
@@ -38,6 +49,7 @@ double SunLongitudeTime(double w) {
 }
 
 double NewMoonTime(double w) {
+  w = TrueTurns(w);
   double t = (w + 1.08472) / kSynodicRate;
   t += (w - MoonSunLongitudeDiff(t, 3, 3)) / kSynodicRate;
   const double v = MoonSunSpeed(t) - EarthAngularSpeed(t);
@@ -47,6 +59,7 @@ double NewMoonTime(double w) {
 }
 
 double SunLongitudeTimeFast(double w) {
+  w = TrueTurns(w);
   const double v = kSunRate;
   double t = (w - 1.75347 - PI) / v;
   t -= (0.000005297 * t * t + 0.0334166 * std::cos(4.669257 + 628.307585 * t) +
@@ -57,6 +70,7 @@ double SunLongitudeTimeFast(double w) {
 }
 
 double NewMoonTimeFast(double w) {
+  w = TrueTurns(w);
   const double v = kSynodicRate;
   double t = (w + 1.08472) / v;
   t -= (-0.00003309 * t * t + 0.10976 * std::cos(0.784758 + 8328.6914246 * t + 0.000152292 * t * t) +
