@@ -1,5 +1,6 @@
 #include "astro/terms.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "astro/constants.h"
@@ -116,9 +117,14 @@ double NewMoonHigh(double w) {
 
 namespace {
 
-// One standard deviation of the series' own error, in seconds of time.
-constexpr double kSunSeriesSeconds = 1;
-constexpr double kMoonSeriesSeconds = 3;
+// The series' own error in seconds of time, as found against an independent
+// computation (ERFA for the Sun, every term of the lunar theory for the Moon):
+// the worst term of 1900-2100 was 0.5 s off and of 1600-2500 2.6 s, the worst
+// new moon of 1900-2100 2.1 s; beyond, the error grows with the distance from
+// J2000 (the series are truncated and the theories fitted to recent centuries).
+double SeriesSeconds(double t, double near, double perCentury) {
+  return std::max(near, perCentury * std::fabs(t));
+}
 
 EventInstant InstantOf(double t, double seriesSeconds) {
   const double d = 36525 * t;
@@ -129,9 +135,15 @@ EventInstant InstantOf(double t, double seriesSeconds) {
 
 }  // namespace
 
-EventInstant TermInstant(double w) { return InstantOf(SunLongitudeTime(w), kSunSeriesSeconds); }
+EventInstant TermInstant(double w) {
+  const double t = SunLongitudeTime(w);
+  return InstantOf(t, SeriesSeconds(t, 1, 0.6));
+}
 
-EventInstant NewMoonInstant(double w) { return InstantOf(NewMoonTime(w), kMoonSeriesSeconds); }
+EventInstant NewMoonInstant(double w) {
+  const double t = NewMoonTime(w);
+  return InstantOf(t, SeriesSeconds(t, 3, 1.5));
+}
 
 double NewMoonLow(double w) {
   const double v = 7771.37714500204;
