@@ -122,9 +122,7 @@ namespace {
 // the worst term of 1900-2100 was 0.5 s off and of 1600-2500 2.6 s, the worst
 // new moon of 1900-2100 2.1 s; beyond, the error grows with the distance from
 // J2000 (the series are truncated and the theories fitted to recent centuries).
-double SeriesSeconds(double t, double near, double perCentury) {
-  return std::max(near, perCentury * std::fabs(t));
-}
+double SeriesSeconds(double t, double near, double perCentury) { return std::max(near, perCentury * std::fabs(t)); }
 
 EventInstant InstantOf(double t, double seriesSeconds) {
   const double d = 36525 * t;

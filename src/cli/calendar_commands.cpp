@@ -102,10 +102,9 @@ int CmdTerms(const Args& args) {
   for (const TermEntry& e : cal.YearTerms(static_cast<int>(*y.value))) {
     if (e.date.year == kTermListEnd) break;
     // Term number i is the Sun at 15 i - 75 degrees from the year's spring equinox.
-    const std::string when =
-        seconds ? FormatInstantSeconds(astro::CivilJulianDayOfTT(astro::SunLongitudeTime(
-                      astro::PI2 * ((*y.value - 2000) + (15.0 * e.number - 75) / 360 + 1))))
-                : FormatDateTime(e.date);
+    const std::string when = seconds ? FormatInstantSeconds(astro::CivilJulianDayOfTT(astro::SunLongitudeTime(
+                                           astro::PI2 * ((*y.value - 2000) + (15.0 * e.number - 75) / 360 + 1))))
+                                     : FormatDateTime(e.date);
     std::cout << when << "\t" << e.number << "\t" << calendar::TermNames[e.number] << "\n";
   }
   return 0;

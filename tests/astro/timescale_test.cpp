@@ -139,13 +139,9 @@ TEST(DeltaT, UncertaintyByEpoch) {
   const struct {
     double year, sigma, tolerance;
   } cases[] = {
-      {-500, 430.592, 1e-3},  // 0.8 ((y - 1820) / 100)^2
-      {1000, 53.792, 1e-3},
-      {1500, 20, 1e-9},  // the decade fluctuations' floor
-      {1700, 5, 1e-9},
-      {1800, 1, 1e-9},
-      {1950, 0.1, 1e-9},
-      {2020, 0.1, 1e-9},
+      {-500, 430.592, 1e-3},                    // 0.8 ((y - 1820) / 100)^2
+      {1000, 53.792, 1e-3},  {1500, 20, 1e-9},  // the decade fluctuations' floor
+      {1700, 5, 1e-9},       {1800, 1, 1e-9},  {1950, 0.1, 1e-9}, {2020, 0.1, 1e-9},
   };
   for (const auto& c : cases) {
     EXPECT_NEAR(DeltaTUncertaintySeconds(c.year), c.sigma, c.tolerance) << c.year;
