@@ -33,8 +33,8 @@ namespace {
 
 // A target angle counts turns of the engine's pi, which is short of the true one
 // by 3.6e-9: the positions are true radians, so the angle is taken as the same
-// number of true turns. Left as it is, a term would drift by 3.7 s a century
-// from J2000 and a new moon by 1.5 s per hundred lunations.
+// number of true turns. Left as it is, terms and new moons would drift by 3.6 s
+// a century from J2000, four minutes by 4700 BC.
 double TrueTurns(double w) { return w * (3.14159265358979323846 / PI); }
 
 }  // namespace
