@@ -40,6 +40,19 @@ TEST(SeriesTables, CountsAndOrder) {
   }
 }
 
+TEST(Nutation, IauModelValues) {
+  // Delta psi of the IAU 2000B model (ERFA nut00b) at J2000, 2025 and 1850, in
+  // arcseconds; the full IAU 2000A values lie within 0.002" of them.
+  const struct {
+    double t, arcsec;
+  } cases[] = {{0, -13.931663888969783}, {0.25, 0.1596239968233671}, {-1.5, -9.099666828413767}};
+  for (const auto& c : cases) {
+    // The engine turns arcseconds into radians by its own pi (3.14159265), also
+    // in the arguments: a few 1e-5" here, nothing a second of time notices.
+    EXPECT_NEAR(NutationLongitude(c.t) * 648000 / 3.14159265358979323846, c.arcsec, 2e-5) << c.t;
+  }
+}
+
 TEST(Series, ValuesAtJ2000) {
   EXPECT_NEAR(NormalizeAngle(SunApparentLongitude(0, -1)), 4.89335, 5e-6);
   EXPECT_NEAR(EarthLongitude(0, -1), 1.75192, 5e-6);
