@@ -44,6 +44,11 @@ double NewMoonLow(double w);
 
 enum class EventKind { kTerm, kNewMoon };
 
+// The series' own error in seconds of time at TT centuries t: the worst found
+// against an independent computation near J2000 (terms 1 s, new moons 3 s),
+// growing by 0.6 s (terms) or 1.5 s (new moons) a century farther out.
+double SeriesErrorSeconds(EventKind kind, double t);
+
 // How the calendar of the time placed its terms or new moons.
 enum class CalendarEra {
   kComputedEarly,  // before the first epoch of the old calendars: full computation
