@@ -57,6 +57,23 @@ const char kUsage[] =
     "           [--output FILE]         an iCalendar file (stdout by default) of the solar terms,\n"
     "                                   festivals and lunar dates of the days (years 1900..2200, ten\n"
     "                                   years at most); none of the three chosen: all of them\n"
+    "  kesu-cli dates list [--json]     the user's own dates (我的日子, mydates.ini in the settings\n"
+    "                                   folder): id, name, kind, label, calendar, date, year, reminder\n"
+    "  kesu-cli dates upcoming [--from YYYY-MM-DD] [--days N | --year] [--json]\n"
+    "                                   their days from today (Beijing time) or FROM, 30 days by\n"
+    "                                   default: date, weekday, lunar date, name, kind and count\n"
+    "  kesu-cli dates add --name NAME --kind 生日|忌日|纪念日|其他 (--lunar DATE | --solar MM-DD)\n"
+    "           [--year Y] [--label L] [--note T] [--remind-before N] [--no-remind]\n"
+    "                                   adds a date (DATE as 闰四月初八, 腊月三十 or 4-8 with 闰 before\n"
+    "                                   a leap month) and prints its id; Y the year of the event\n"
+    "  kesu-cli dates remove ID         removes the date of that id\n"
+    "  kesu-cli dates rules [--leap-month 本月|闰月] [--day30 廿九|初一] [--age 虚岁|周岁] [--notify 1|0]\n"
+    "                                   shows or sets the rules: a leap-month date kept in the ordinary\n"
+    "                                   month or in the leap month where the year has one; day 30 of a\n"
+    "                                   29-day month on the 29th or the next day; ages in 虚岁 or 周岁\n"
+    "  kesu-cli dates export --from Y|YYYY-MM-DD --to Y|YYYY-MM-DD [--alarms] [--output FILE]\n"
+    "                                   an iCalendar file with one dated event per occurrence (200\n"
+    "                                   years at most); --alarms: reminders at 09:00 as the dates set\n"
     "  kesu-cli wuyun \"YYYY-MM-DD HH:MM\"  the five movements and six qi of the moment's year\n"
     "  kesu-cli dimu \"YYYY-MM-DD HH:MM\"   the Earth Mother verse (地母经) of the moment's year\n"
     "  kesu-cli san MONTH               the deity birthdays of lunar month 1..12\n"
@@ -120,6 +137,7 @@ const Command kCommands[] = {
     {"activities", kesu::cli::CmdActivities},
     {"why", kesu::cli::CmdWhy},
     {"ics", kesu::cli::CmdIcs},
+    {"dates", kesu::cli::CmdDates},
 };
 
 int Run(int argc, char** argv) {
