@@ -25,4 +25,17 @@ std::vector<IcsEvent> MyDatesEvents(const std::vector<almanac::MyDate>& dates, c
   return events;
 }
 
+std::function<bool(const DateTimeRec&)> MyDatesLeaveOut(const std::vector<almanac::MyDate>& dates,
+                                                       const almanac::MyDatesRules& rules, const DateTimeRec& from,
+                                                       const DateTimeRec& to) {
+  MYiDateEx cal;
+  std::vector<DateTimeRec> days;
+  for (const almanac::Occurrence& o : almanac::OccurrencesBetween(dates, rules, from, to, cal)) days.push_back(o.solar);
+  return [days](const DateTimeRec& d) {
+    for (const DateTimeRec& x : days)
+      if (x.year == d.year && x.month == d.month && x.day == d.day) return true;
+    return false;
+  };
+}
+
 }  // namespace kesu::search

@@ -4,6 +4,7 @@
 // rule (which some expand wrongly). The UID names the date's id and the year
 // of the occurrence, so a new export over the same years replaces the events
 // of the old one, also when a rule changed the day.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,5 +19,11 @@ namespace kesu::search {
 // at 09:00 the set days before.
 std::vector<IcsEvent> MyDatesEvents(const std::vector<almanac::MyDate>& dates, const almanac::MyDatesRules& rules,
                                     const DateTimeRec& from, const DateTimeRec& to, bool alarms);
+
+// For MSearchDay::leaveOut: true on the days of the dates' occurrences in
+// from..to (Gregorian). The dates are read once, here.
+std::function<bool(const DateTimeRec&)> MyDatesLeaveOut(const std::vector<almanac::MyDate>& dates,
+                                                       const almanac::MyDatesRules& rules, const DateTimeRec& from,
+                                                       const DateTimeRec& to);
 
 }  // namespace kesu::search

@@ -49,6 +49,18 @@ grep -q $'^2031-01-22\t周三\t农历腊月廿九\t爷爷 忌日 · 一周年$' 
 "$cli" dates remove "$id" || fail "remove"
 "$cli" dates remove "$id" 2>/dev/null; [[ $? -eq 1 ]] || fail "remove twice: status 1"
 
+# The year search leaves out the days of the user's dates when asked: 2025-02-12
+# and 正月三十 (2025-02-27) suit 嫁娶 for a person of 30.
+before="$("$cli" search --year 2025 --person 30 --events 嫁娶 --skip-my-dates)"
+grep -q '2025年2月12日' <<<"$before" || fail "2025-02-12 suits 嫁娶"
+"$cli" dates add --name 甲 --kind 忌日 --solar 02-12 >/dev/null
+"$cli" dates add --name 乙 --kind 忌日 --lunar 正月三十 >/dev/null
+after="$("$cli" search --year 2025 --person 30 --events 嫁娶 --skip-my-dates)"
+[[ "$(diff <(grep 宜 <<<"$before") <(grep 宜 <<<"$after") | grep '^<')" == $'< 正月十五 壬子日 (2025年2月12日)(宜嫁娶)\n< 正月三十 丁卯日 (2025年2月27日)(宜嫁娶)' ]] \
+  || fail "--skip-my-dates: $(diff <(echo "$before") <(echo "$after"))"
+plain="$("$cli" search --year 2025 --person 30 --events 嫁娶)"
+grep -q '2025年2月12日' <<<"$plain" && grep -q '2025年2月27日' <<<"$plain" || fail "without --skip-my-dates the days stay"
+
 # Refusals: a date that never was (1), bad input (2).
 "$cli" dates add --name x --kind 生日 --lunar 闰四月初八 --year 2025 2>/dev/null; [[ $? -eq 1 ]] || fail "2025 has no 闰四月"
 "$cli" dates add --name x --kind 朋友 --lunar 四月初八 2>/dev/null; [[ $? -eq 2 ]] || fail "unknown kind"
