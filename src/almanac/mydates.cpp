@@ -204,9 +204,8 @@ bool ParseLunarDate(std::string_view s, int& month, int& day, bool& leap) {
     if (!ReadNumber(s, dd) || !s.empty()) return false;
   } else {
     static const std::pair<const char*, int> names[] = {
-        {"十一月", 11}, {"十二月", 12}, {"冬月", 11}, {"腊月", 12}, {"正月", 1}, {"一月", 1}, {"二月", 2},
-        {"三月", 3},    {"四月", 4},    {"五月", 5},  {"六月", 6},  {"七月", 7}, {"八月", 8}, {"九月", 9},
-        {"十月", 10}};
+        {"十一月", 11}, {"十二月", 12}, {"冬月", 11}, {"腊月", 12}, {"正月", 1}, {"一月", 1}, {"二月", 2}, {"三月", 3},
+        {"四月", 4},    {"五月", 5},    {"六月", 6},  {"七月", 7},  {"八月", 8}, {"九月", 9}, {"十月", 10}};
     for (const auto& [name, n] : names) {
       if (StartsWith(s, name)) {
         m = n;
@@ -269,8 +268,8 @@ bool CheckMyDate(const MyDate& d, MYiDateEx& cal, std::string& why) {
       return false;
     }
   } else {
-    const DateTimeRec rec{static_cast<int16_t>(*d.year), static_cast<int16_t>(d.month), static_cast<int16_t>(d.day),
-                          12, 0};
+    const DateTimeRec rec{static_cast<int16_t>(*d.year), static_cast<int16_t>(d.month), static_cast<int16_t>(d.day), 12,
+                          0};
     if (!cal.IsValidSolarDate(rec)) {
       why = std::to_string(*d.year) + "年没有" + MyDateText(d);
       return false;
@@ -320,8 +319,8 @@ std::optional<Occurrence> OccurrenceIn(const MyDate& d, int index, int year, con
     if (d.kind == MyDateKind::birthday && rules.age == AgeRule::xusui) {
       // 虚岁 grows at each lunar new year: for a solar birthday, count the
       // lunar years between the birth and this day.
-      const DateTimeRec born{static_cast<int16_t>(*d.year), static_cast<int16_t>(d.month),
-                             static_cast<int16_t>(d.day), 12, 0};
+      const DateTimeRec born{static_cast<int16_t>(*d.year), static_cast<int16_t>(d.month), static_cast<int16_t>(d.day),
+                             12, 0};
       count = d.lunar ? elapsed + 1 : LunarYearOf(cal, o.solar) - LunarYearOf(cal, born) + 1;
     }
     o.count = count;
@@ -363,8 +362,7 @@ std::string OccurrenceDescription(const MyDate& d, const Occurrence& o) {
   std::string why;
   if (o.ordinaryMonth) why = "本年按" + calendar::LunarMonthName(d.month, false);
   if (o.shortMonth) why += std::string(why.empty() ? "" : "，") + (d.lunar ? "该月无三十" : "本年无此日");
-  if (!d.lunar)
-    t = "公历" + std::to_string(o.solar.month) + "月" + std::to_string(o.solar.day) + "日，" + t;
+  if (!d.lunar) t = "公历" + std::to_string(o.solar.month) + "月" + std::to_string(o.solar.day) + "日，" + t;
   if (!why.empty()) t += "（记为" + MyDateText(d) + "，" + why + "）";
   t += "\n" + std::string(MyDateKindName(d.kind));
   if (!d.label.empty()) t += "（" + d.label + "）";
@@ -374,8 +372,8 @@ std::string OccurrenceDescription(const MyDate& d, const Occurrence& o) {
   return t;
 }
 
-std::vector<Reminder> RemindersOn(const std::vector<MyDate>& dates, const MyDatesRules& rules,
-                                  const DateTimeRec& today, MYiDateEx& cal) {
+std::vector<Reminder> RemindersOn(const std::vector<MyDate>& dates, const MyDatesRules& rules, const DateTimeRec& today,
+                                  MYiDateEx& cal) {
   int ahead = 0;
   for (const MyDate& d : dates)
     if (d.remind) ahead = std::max(ahead, std::clamp(d.remindDaysBefore, 0, kMaxRemindDays));

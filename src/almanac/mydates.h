@@ -59,16 +59,16 @@ struct MyDatesRules {
 
 // One occurrence of a date.
 struct Occurrence {
-  int index = 0;        // of the date in the list given
-  int year = 0;         // the lunar year (lunar dates) or solar year it belongs to
-  DateTimeRec solar;    // the day, Gregorian (Julian before 1582-10-15); hour 12
-  int lunarMonth = 0;   // the lunar date that day has
+  int index = 0;       // of the date in the list given
+  int year = 0;        // the lunar year (lunar dates) or solar year it belongs to
+  DateTimeRec solar;   // the day, Gregorian (Julian before 1582-10-15); hour 12
+  int lunarMonth = 0;  // the lunar date that day has
   int lunarDay = 0;
   bool lunarLeap = false;
   bool ordinaryMonth = false;  // a leap-month date kept in the ordinary month this year
   bool shortMonth = false;     // day 30 (solar: 29 February) moved, the month being shorter
-  std::optional<int> count;  // 岁 or 周年; none without the original year
-  std::string countText;     // 虚岁七十 (七十大寿), 三周年, 出生 ...; "" without a year
+  std::optional<int> count;    // 岁 or 周年; none without the original year
+  std::string countText;       // 虚岁七十 (七十大寿), 三周年, 出生 ...; "" without a year
 };
 
 // "闰四月初八", "腊月三十" for lunar dates, "5月20日" for solar ones.
@@ -92,8 +92,7 @@ bool CheckMyDate(const MyDate& d, MYiDateEx& cal, std::string& why);
 // The occurrence of date `d` (index `index` of its list) in year Y, or none
 // (before the original year, outside the calendar's years, or a month the
 // year does not have).
-std::optional<Occurrence> OccurrenceIn(const MyDate& d, int index, int year, const MyDatesRules& rules,
-                                       MYiDateEx& cal);
+std::optional<Occurrence> OccurrenceIn(const MyDate& d, int index, int year, const MyDatesRules& rules, MYiDateEx& cal);
 
 // Every occurrence of the dates whose day lies in from..to (inclusive,
 // Gregorian), in date order and, on one day, in list order.
@@ -112,8 +111,8 @@ struct Reminder {
   int daysAhead = 0;
   std::string key;  // the date's id and the day it is due: once per date and day
 };
-std::vector<Reminder> RemindersOn(const std::vector<MyDate>& dates, const MyDatesRules& rules,
-                                  const DateTimeRec& today, MYiDateEx& cal);
+std::vector<Reminder> RemindersOn(const std::vector<MyDate>& dates, const MyDatesRules& rules, const DateTimeRec& today,
+                                  MYiDateEx& cal);
 
 // The file of the dates, "mydates.ini" in the data folder: a [rules] section
 // and one section per date, named by its id, UTF-8 and readable by a person.

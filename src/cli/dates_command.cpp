@@ -45,8 +45,8 @@ std::string Weekday(MYiDateEx& cal, const DateTimeRec& d) {
 
 std::string RulesText(const MyDatesRules& r) {
   return std::string("闰月出生：") + (r.leapMonth == almanac::LeapMonthRule::leapWhenPresent ? "闰月" : "本月") +
-         "；三十：" + (r.day30 == almanac::Day30Rule::nextFirst ? "初一" : "廿九") +
-         "；岁数：" + (r.age == almanac::AgeRule::zhousui ? "周岁" : "虚岁") + "；提醒：" + (r.notify ? "开" : "关");
+         "；三十：" + (r.day30 == almanac::Day30Rule::nextFirst ? "初一" : "廿九") + "；岁数：" +
+         (r.age == almanac::AgeRule::zhousui ? "周岁" : "虚岁") + "；提醒：" + (r.notify ? "开" : "关");
 }
 
 int List(const Args& a) {
@@ -67,7 +67,8 @@ int List(const Args& a) {
     }
     return 0;
   }
-  std::cout << "{\"rules\": {\"leapMonth\": " << JsonString(rules.leapMonth == almanac::LeapMonthRule::leapWhenPresent ? "闰月" : "本月")
+  std::cout << "{\"rules\": {\"leapMonth\": "
+            << JsonString(rules.leapMonth == almanac::LeapMonthRule::leapWhenPresent ? "闰月" : "本月")
             << ", \"day30\": " << JsonString(rules.day30 == almanac::Day30Rule::nextFirst ? "初一" : "廿九")
             << ", \"age\": " << JsonString(rules.age == almanac::AgeRule::zhousui ? "周岁" : "虚岁")
             << ", \"notify\": " << (rules.notify ? "true" : "false") << "},\n \"dates\": [";

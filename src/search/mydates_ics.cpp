@@ -26,8 +26,8 @@ std::vector<IcsEvent> MyDatesEvents(const std::vector<almanac::MyDate>& dates, c
 }
 
 std::function<bool(const DateTimeRec&)> MyDatesLeaveOut(const std::vector<almanac::MyDate>& dates,
-                                                       const almanac::MyDatesRules& rules, const DateTimeRec& from,
-                                                       const DateTimeRec& to) {
+                                                        const almanac::MyDatesRules& rules, const DateTimeRec& from,
+                                                        const DateTimeRec& to) {
   MYiDateEx cal;
   std::vector<DateTimeRec> days;
   for (const almanac::Occurrence& o : almanac::OccurrencesBetween(dates, rules, from, to, cal)) days.push_back(o.solar);

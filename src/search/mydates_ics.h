@@ -23,7 +23,7 @@ std::vector<IcsEvent> MyDatesEvents(const std::vector<almanac::MyDate>& dates, c
 // For MSearchDay::leaveOut: true on the days of the dates' occurrences in
 // from..to (Gregorian). The dates are read once, here.
 std::function<bool(const DateTimeRec&)> MyDatesLeaveOut(const std::vector<almanac::MyDate>& dates,
-                                                       const almanac::MyDatesRules& rules, const DateTimeRec& from,
-                                                       const DateTimeRec& to);
+                                                        const almanac::MyDatesRules& rules, const DateTimeRec& from,
+                                                        const DateTimeRec& to);
 
 }  // namespace kesu::search

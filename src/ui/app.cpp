@@ -15,9 +15,9 @@
 #include "calendar/moment_text.h"
 #include "platform/paths.h"
 #include "ui/fonts.h"
+#include "ui/mydatestray.h"
 #include "ui/untmain.h"
 #include "version.h"
-#include "ui/mydatestray.h"
 #include "ui/widgets.h"
 
 namespace kesu::ui {

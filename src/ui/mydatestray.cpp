@@ -99,7 +99,8 @@ bool TMyDatesTray::Start() {
     connect(icon_, &QSystemTrayIcon::messageClicked, this, [this] { showToday_(); });
   }
   if (!tray && !haveService_) {
-    SayOnce("bNoTrayNoService", Q("桌面没有托盘，也没有通知服务：“我的日子”的提醒只在打开本程序时的“我的日子”窗口里可见。"));
+    SayOnce("bNoTrayNoService",
+            Q("桌面没有托盘，也没有通知服务：“我的日子”的提醒只在打开本程序时的“我的日子”窗口里可见。"));
   } else if (!tray) {
     SayOnce("bNoTray", Q("桌面没有托盘：今日农历的托盘图标不显示，提醒照常以桌面通知发出。"));
   } else if (!haveService_) {
@@ -131,8 +132,8 @@ void TMyDatesTray::RefreshFor(const DateTimeRec& now) {
     std::string good, bad;
     search.DescribeDay(search::SolarDayRequest(today), good, bad);
     const QString lunarDay = Q(calendar::LunarDayName(day.lunarDate.day));
-    toolTip_ = Q(calendar::FormatDate(today)) + Q(" 星期") + Q(calendar::WeekdayNames[day.weekday]) + "\n" +
-               Q("农历") + Q(calendar::LunarMonthName(day.lunarDate.month, day.leapMonth)) + lunarDay + "\n" +
+    toolTip_ = Q(calendar::FormatDate(today)) + Q(" 星期") + Q(calendar::WeekdayNames[day.weekday]) + "\n" + Q("农历") +
+               Q(calendar::LunarMonthName(day.lunarDate.month, day.leapMonth)) + lunarDay + "\n" +
                Q(almanac::PillarName(day.pillars.year)) + Q("年 ") + Q(almanac::PillarName(day.pillars.month)) +
                Q("月 ") + Q(almanac::PillarName(day.pillars.day)) + Q("日") + "\n" + Q("宜：") +
                Activities(good, "今日宜：") + "\n" + Q("忌：") + Activities(bad, "今日忌：");
@@ -148,8 +149,8 @@ void TMyDatesTray::RefreshFor(const DateTimeRec& now) {
          }())
       toolTip_ += "\n" + Q("★ ") + Q(m);
     if (icon_) {
-      icon_->setIcon(DayIcon(day.lunarDate.day == 1 ? Q(calendar::LunarMonthName(day.lunarDate.month, false)).left(2)
-                                                    : lunarDay));
+      icon_->setIcon(
+          DayIcon(day.lunarDate.day == 1 ? Q(calendar::LunarMonthName(day.lunarDate.month, false)).left(2) : lunarDay));
       icon_->setToolTip(toolTip_);
     }
   }
@@ -181,8 +182,8 @@ bool TMyDatesTray::Notify(const QString& title, const QString& body) {
     QDBusMessage m = QDBusMessage::createMethodCall(kService, kPath, kService, "Notify");
     QVariantMap hints;
     hints["urgency"] = QVariant::fromValue<uchar>(1);
-    m << QString("kesu") << uint(0) << QString("kesu") << title << body << QStringList{"default", Q("打开")}
-      << hints << int(-1);
+    m << QString("kesu") << uint(0) << QString("kesu") << title << body << QStringList{"default", Q("打开")} << hints
+      << int(-1);
     const QDBusReply<uint> reply = QDBusConnection::sessionBus().call(m, QDBus::Block, 5000);
     if (reply.isValid()) return true;
   }

@@ -50,7 +50,6 @@ class TMyDatesTray : public QObject {
   void NotificationClicked(uint id, const QString& action);
 
  private:
-
   std::function<void()> showToday_;
   std::function<void()> openMyDates_;
   QSystemTrayIcon* icon_ = nullptr;

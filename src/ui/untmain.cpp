@@ -212,7 +212,8 @@ void TFrmMain::StartUp() {
 
 void TFrmMain::LoadWindowState() {
   // What saves cut short by a kill left behind.
-  platform::IniFile::RemoveStaleTemporaryFiles(platform::DataFolder(), {"set.ini", "kesu.ini", "mydates.ini", "reminded.ini"});
+  platform::IniFile::RemoveStaleTemporaryFiles(platform::DataFolder(),
+                                               {"set.ini", "kesu.ini", "mydates.ini", "reminded.ini"});
   stateFile_ = std::make_unique<platform::IniFile>(platform::DataFile("kesu.ini"));
   if (program_.uiFont) program_.uiFont->Apply(this, {"img", "Img1"});
   FitPageHeight();

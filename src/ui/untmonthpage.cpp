@@ -264,9 +264,8 @@ void TMonthPage::DrawMonth() {
   firstColumn_ = (cal.WeekDay(first) + 6) % 7;
   // The user's own dates of the month: a mark on their days, their names in the hint.
   const std::vector<MyDayMark> mine = MyDatesBetween(
-      first, DateTimeRec{monthDate_.year, monthDate_.month, static_cast<int16_t>(cal.DaysInMonth(first) +
-                                                                              (InOctober1582(monthDate_) ? 10 : 0)),
-                         12, 0});
+      first, DateTimeRec{monthDate_.year, monthDate_.month,
+                         static_cast<int16_t>(cal.DaysInMonth(first) + (InOctober1582(monthDate_) ? 10 : 0)), 12, 0});
   QStringList mineText;
   for (const MyDayMark& m : mine) mineText << QString("%1日 ").arg(m.day.day) + m.title;
   Img1->setToolTip(mineText.isEmpty() ? QString() : Q("我的日子\n") + mineText.join("\n"));

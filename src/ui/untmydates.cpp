@@ -39,7 +39,9 @@ DateTimeRec Noon(DateTimeRec d) {
   return d;
 }
 
-QString SolarText(const DateTimeRec& d) { return QString("%1-%2-%3").arg(d.year).arg(d.month, 2, 10, QChar('0')).arg(d.day, 2, 10, QChar('0')); }
+QString SolarText(const DateTimeRec& d) {
+  return QString("%1-%2-%3").arg(d.year).arg(d.month, 2, 10, QChar('0')).arg(d.day, 2, 10, QChar('0'));
+}
 
 QTableWidgetItem* Cell(const QString& text) {
   auto* item = new QTableWidgetItem(text);
@@ -224,8 +226,10 @@ void TFrmMyDates::Build() {
   connect(ChkAutostart, &QCheckBox::toggled, this, [this](bool on) {
     if (filling_) return;
     QString why;
-    if (!SetAutostart(on, &why)) Say(why, true);
-    else Say(on ? Q("登录时将在托盘启动：") + AutostartFile() : Q("登录时不再启动"));
+    if (!SetAutostart(on, &why))
+      Say(why, true);
+    else
+      Say(on ? Q("登录时将在托盘启动：") + AutostartFile() : Q("登录时不再启动"));
   });
 
   auto* comingHead = new QHBoxLayout;
@@ -300,9 +304,10 @@ void TFrmMyDates::Reload() {
     GridDates->setItem(r, 1, Cell(Q(d.label.empty() ? almanac::MyDateKindName(d.kind) : d.label)));
     GridDates->setItem(r, 2, Cell((d.lunar ? Q("农历") : Q("公历")) + Q(almanac::MyDateText(d))));
     GridDates->setItem(r, 3, Cell(d.year ? QString::number(calendar::HistoricalYear(*d.year)) : QString()));
-    GridDates->setItem(r, 4, Cell(!d.remind                ? Q("不提醒")
-                                  : d.remindDaysBefore > 0 ? Q("提前%1天").arg(d.remindDaysBefore)
-                                                           : Q("当天")));
+    GridDates->setItem(r, 4,
+                       Cell(!d.remind                ? Q("不提醒")
+                            : d.remindDaysBefore > 0 ? Q("提前%1天").arg(d.remindDaysBefore)
+                                                     : Q("当天")));
   }
   GridDates->resizeColumnsToContents();
   CboLeapRule->setCurrentIndex(rules_.leapMonth == almanac::LeapMonthRule::leapWhenPresent ? 1 : 0);
@@ -422,8 +427,8 @@ void TFrmMyDates::FillComing() {
     const int in = static_cast<int>(cal.DateToJulian(o.solar) - cal.DateToJulian(today_) + 0.5);
     GridComing->setItem(r, 0, Cell(SolarText(o.solar)));
     GridComing->setItem(r, 1, Cell(Q("星期") + Q(calendar::WeekdayNames[(cal.WeekDay(o.solar) + 6) % 7])));
-    GridComing->setItem(r, 2, Cell(Q(calendar::LunarMonthName(o.lunarMonth, o.lunarLeap) +
-                                     calendar::LunarDayName(o.lunarDay))));
+    GridComing->setItem(
+        r, 2, Cell(Q(calendar::LunarMonthName(o.lunarMonth, o.lunarLeap) + calendar::LunarDayName(o.lunarDay))));
     GridComing->setItem(r, 3, Cell(in == 0 ? Q("今天") : Q("%1天").arg(in)));
     GridComing->setItem(r, 4, Cell(Q(almanac::OccurrenceTitle(d, o))));
     QString text = Q(almanac::OccurrenceDescription(d, o));

@@ -20,9 +20,11 @@
 #include <vector>
 
 #include "almanac/kesus.h"
+#include "almanac/mydates.h"
 #include "platform/gbk.h"
 #include "search/activities.h"
 #include "search/ics.h"
+#include "search/mydates_ics.h"
 #include "search/searchday.h"
 #include "search/vocabulary.h"
 #include "ui/app.h"
@@ -30,8 +32,6 @@
 #include "ui/uifont.h"
 #include "ui/untselevent.h"
 #include "ui/untwhy.h"
-#include "almanac/mydates.h"
-#include "search/mydates_ics.h"
 #include "ui/widgets.h"
 
 namespace kesu::ui {

@@ -80,8 +80,7 @@ TEST(MyDates, RulesPlaceEachYear) {
       {"leap birth, own year", leapBirth, Rules(kLeap, kLast, kXu), 2020, "2020-05-30", "闰四月初八", "出生"},
       {"before the first year", leapBirth, Rules(kOrdinary, kLast, kXu), 2019, "", "", ""},
       {"no leap month that year", leapBirth, Rules(kOrdinary, kLast, kXu), 2025, "2025-05-05", "四月初八", "虚岁六"},
-      {"no leap month that year", leapBirth, Rules(kLeap, kLast, kZhou), 2059, "2059-05-19", "四月初八",
-       "三十九周岁"},
+      {"no leap month that year", leapBirth, Rules(kLeap, kLast, kZhou), 2059, "2059-05-19", "四月初八", "三十九周岁"},
       {"leap month, kept ordinary", leapBirth, Rules(kOrdinary, kLast, kZhou), 2058, "2058-04-30", "四月初八",
        "三十八周岁"},
       {"leap month, in the leap month", leapBirth, Rules(kLeap, kLast, kZhou), 2058, "2058-05-29", "闰四月初八",
@@ -150,10 +149,10 @@ TEST(MyDates, ReadsLunarAndSolarDates) {
     int month, day;
     bool leap;
   };
-  const Case good[] = {{"闰四月初八", 4, 8, true}, {"腊月三十", 12, 30, false}, {"冬月初一", 11, 1, false},
+  const Case good[] = {{"闰四月初八", 4, 8, true},    {"腊月三十", 12, 30, false},   {"冬月初一", 11, 1, false},
                        {"十一月十五", 11, 15, false}, {"十二月廿三", 12, 23, false}, {"正月二十", 1, 20, false},
-                       {"十月廿一", 10, 21, false}, {"农历三月初八", 3, 8, false}, {"4-8", 4, 8, false},
-                       {"闰4-8", 4, 8, true}, {"12/30", 12, 30, false}, {"五月5", 5, 5, false}};
+                       {"十月廿一", 10, 21, false},   {"农历三月初八", 3, 8, false}, {"4-8", 4, 8, false},
+                       {"闰4-8", 4, 8, true},         {"12/30", 12, 30, false},      {"五月5", 5, 5, false}};
   for (const Case& c : good) {
     int m = 0, d = 0;
     bool leap = !c.leap;
@@ -182,10 +181,9 @@ TEST(MyDates, ReadsLunarAndSolarDates) {
 }
 
 TEST(MyDates, CountNumerals) {
-  const std::pair<int, const char*> cases[] = {{1, "一"},       {10, "十"},       {11, "十一"},
-                                               {20, "二十"},     {70, "七十"},     {99, "九十九"},
-                                               {100, "一百"},    {101, "一百零一"}, {110, "一百一十"},
-                                               {1000, "一千"},   {1005, "一千零五"}, {2025, "二千零二十五"}};
+  const std::pair<int, const char*> cases[] = {
+      {1, "一"},     {10, "十"},        {11, "十一"},      {20, "二十"},   {70, "七十"},       {99, "九十九"},
+      {100, "一百"}, {101, "一百零一"}, {110, "一百一十"}, {1000, "一千"}, {1005, "一千零五"}, {2025, "二千零二十五"}};
   for (const auto& [n, text] : cases) EXPECT_EQ(CountNumeral(n), text) << n;
 }
 
@@ -195,8 +193,8 @@ TEST(MyDates, OccurrencesOfASpanInDateOrder) {
                                Lunar(MyDateKind::birthday, 1, 1, false, std::nullopt),
                                Solar(MyDateKind::anniversary, 2, 16, std::nullopt)};
   MYiDateEx cal;
-  const auto found = OccurrencesBetween(dates, MyDatesRules{}, DateTimeRec{2026, 1, 1, 12, 0},
-                                        DateTimeRec{2026, 12, 31, 12, 0}, cal);
+  const auto found =
+      OccurrencesBetween(dates, MyDatesRules{}, DateTimeRec{2026, 1, 1, 12, 0}, DateTimeRec{2026, 12, 31, 12, 0}, cal);
   ASSERT_EQ(found.size(), 3u);  // 腊月 of lunar 2026 lies in 2027
   EXPECT_EQ(calendar::FormatDate(found[0].solar), "2026-02-16");
   EXPECT_EQ(found[0].index, 0);  // same day: list order
