@@ -79,6 +79,11 @@ bool TMyDatesTray::Start() {
   QDBusConnection bus = QDBusConnection::sessionBus();
   haveService_ = bus.isConnected() && bus.interface() != nullptr && bus.interface()->isServiceRegistered(kService);
   if (haveService_) {
+    // A service that reads markup in the body would take a name or note with
+    // < or & for markup; then they are sent escaped.
+    QDBusMessage caps = QDBusMessage::createMethodCall(kService, kPath, kService, "GetCapabilities");
+    const QDBusReply<QStringList> reply = bus.call(caps, QDBus::Block, 5000);
+    bodyMarkup_ = reply.isValid() && reply.value().contains("body-markup");
     bus.connect(kService, kPath, kService, "ActionInvoked", this, SLOT(NotificationClicked(uint, QString)));
   }
   const bool tray = QSystemTrayIcon::isSystemTrayAvailable();
@@ -182,8 +187,8 @@ bool TMyDatesTray::Notify(const QString& title, const QString& body) {
     QDBusMessage m = QDBusMessage::createMethodCall(kService, kPath, kService, "Notify");
     QVariantMap hints;
     hints["urgency"] = QVariant::fromValue<uchar>(1);
-    m << QString("kesu") << uint(0) << QString("kesu") << title << body << QStringList{"default", Q("打开")} << hints
-      << int(-1);
+    m << QString("kesu") << uint(0) << QString("kesu") << title << (bodyMarkup_ ? body.toHtmlEscaped() : body)
+      << QStringList{"default", Q("打开")} << hints << int(-1);
     const QDBusReply<uint> reply = QDBusConnection::sessionBus().call(m, QDBus::Block, 5000);
     if (reply.isValid()) return true;
   }
@@ -207,6 +212,8 @@ void TMyDatesTray::SayOnce(const char* key, const QString& text) {
   auto* box = new QMessageBox(QMessageBox::Information, Q("我的日子"), text);
   box->setObjectName("MsgNoTray");
   box->setAttribute(Qt::WA_DeleteOnClose);
+  // A note, not a window of the program: closing the main window still ends it.
+  box->setAttribute(Qt::WA_QuitOnClose, false);
   box->open();
   f.WriteBool("notice", key, true);
   f.Save();

@@ -58,6 +58,7 @@ class TMyDatesTray : public QObject {
   DateTimeRec shownDay_{};
   int sent_ = 0;
   bool haveService_ = false;
+  bool bodyMarkup_ = false;
 };
 
 }  // namespace kesu::ui
