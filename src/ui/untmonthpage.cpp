@@ -311,9 +311,9 @@ void TMonthPage::DrawMonth() {
     c.TextOut(x0 + (cw - c.TextWidth(text)) / 2, y0 + ch / 2 + (ch / 2 - c.TextHeight(text)) / 2, text);
 
     if (std::any_of(mine.begin(), mine.end(), [d](const MyDayMark& m) { return m.day.day == d; })) {
-      // A red corner on the day's lower left, under the lunar date.
-      c.SetBrushColor(platform::kRed);
-      c.FillRect(x0 + 3, y0 + ch - ch / 5, x0 + 3 + ch / 5, y0 + ch - 3);
+      // A purple bar along the day's foot, under the lunar date (red is the day chosen).
+      c.SetBrushColor(kMyDateMark);
+      c.FillRect(x0 + 3, y0 + ch - 6, x0 + cw - 3, y0 + ch - 2);
       c.SetBrushColor(kLightYellow);
     }
     if (d == cbod2->currentIndex() + 1) {

@@ -154,14 +154,12 @@ class TestMyDates : public QObject {
     w.Button2Click();
     kesu::ui::TMonthPage& m = w.Month();
     QVERIFY(m.Img1->toolTip().contains(Q("5日 妈妈 生日")));
-    // The lower left corner of the 5th (a Monday, the second row) is red; the 6th's is not.
+    // The foot of the 5th (a Monday, the second row) carries the mark; the 6th's does not.
     const QImage& image = m.MonthCanvas().Image();
     const int cw = image.width() / 7, ch = image.height() / 7;
-    const auto corner = [&](int column, int row) {
-      return image.pixelColor(column * cw + 3 + ch / 10, (row + 1) * ch - ch / 10);
-    };
-    QCOMPARE(corner(0, 2), QColor(Qt::red));
-    QVERIFY(corner(1, 2) != QColor(Qt::red));
+    const auto foot = [&](int column, int row) { return image.pixelColor(column * cw + cw / 2, (row + 1) * ch - 4); };
+    QCOMPARE(foot(0, 2), QColor(QRgb(kesu::ui::kMyDateMark)));
+    QVERIFY(foot(1, 2) != QColor(QRgb(kesu::ui::kMyDateMark)));
   }
 };
 
