@@ -44,7 +44,7 @@ std::string Weekday(MYiDateEx& cal, const DateTimeRec& d) {
 }
 
 std::string RulesText(const MyDatesRules& r) {
-  return std::string("闰月出生：") + (r.leapMonth == almanac::LeapMonthRule::leapWhenPresent ? "闰月" : "本月") +
+  return std::string("闰月的日子：") + (r.leapMonth == almanac::LeapMonthRule::leapWhenPresent ? "闰月" : "本月") +
          "；三十：" + (r.day30 == almanac::Day30Rule::nextFirst ? "初一" : "廿九") + "；岁数：" +
          (r.age == almanac::AgeRule::zhousui ? "周岁" : "虚岁") + "；提醒：" + (r.notify ? "开" : "关");
 }
