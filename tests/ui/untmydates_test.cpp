@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 
 #include "almanac/mydates.h"
 #include "data_folder.h"
@@ -20,6 +21,7 @@
 #include "ui/untmain.h"
 #include "ui/untmonthpage.h"
 #include "ui/untmydates.h"
+#include "ui/untsearchday.h"
 #include "ui/widgets.h"
 
 using kesu::DateTimeRec;
@@ -160,6 +162,38 @@ class TestMyDates : public QObject {
     const auto foot = [&](int column, int row) { return image.pixelColor(column * cw + cw / 2, (row + 1) * ch - 4); };
     QCOMPARE(foot(0, 2), QColor(QRgb(kesu::ui::kMyDateMark)));
     QVERIFY(foot(1, 2) != QColor(QRgb(kesu::ui::kMyDateMark)));
+  }
+
+  // The year search leaves out the days of the user's dates when asked, and
+  // only then.
+  void searchLeavesThemOut() {
+    kesu::almanac::MyDate d;
+    d.name = "爷爷";
+    d.kind = kesu::almanac::MyDateKind::memorial;
+    d.lunar = false;
+    d.month = 2;
+    d.day = 12;
+    QVERIFY(kesu::almanac::MyDatesFile().Add(d));
+    kesu::almanac::CKesus almanac;
+    kesu::almanac::MomentRequest noon;
+    noon.moment = DateTimeRec{2025, 6, 1, 12, 0};
+    QVERIFY(almanac.SetRequest(noon));
+    kesu::search::MSearchDay search;
+    search.SetClock([] { return DateTimeRec{2025, 6, 1, 12, 0}; });
+    kesu::ui::TFrmSearchDay f(search, almanac, nullptr);
+    f.LedtYear->setText("2025");
+    f.LedtAge->setText("30");
+    f.EdtEvent->setText(Q("嫁娶"));
+    const QString day = Q("(2025年2月12日)(宜嫁娶)");
+    f.BtoSearchClick();
+    const QString all = f.RedtSearch->toPlainText();
+    QVERIFY(all.contains(day));
+    f.ChkSkipMine->setChecked(true);
+    f.BtoSearchClick();
+    const QString left = f.RedtSearch->toPlainText();
+    QVERIFY(!left.contains(day));
+    QCOMPARE(left.count(Q("(宜嫁娶)")), all.count(Q("(宜嫁娶)")) - 1);
+    QVERIFY(!search.leaveOut);
   }
 };
 
