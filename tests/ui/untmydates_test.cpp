@@ -164,6 +164,26 @@ class TestMyDates : public QObject {
     QVERIFY(foot(1, 2) != QColor(QRgb(kesu::ui::kMyDateMark)));
   }
 
+  // Start at login: an XDG autostart entry that runs this program with --tray,
+  // written and removed by the window's check box.
+  void autostart() {
+    qputenv("XDG_CONFIG_HOME", dir_.filePath("config").toUtf8());
+    const QString entry = dir_.filePath("config/autostart/kesu.desktop");
+    QCOMPARE(kesu::ui::AutostartFile(), entry);
+    TFrmMyDates w(nullptr, &today_);
+    QVERIFY(!w.ChkAutostart->isChecked());
+    w.ChkAutostart->setChecked(true);
+    QFile f(entry);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    QVERIFY(text.startsWith("[Desktop Entry]\nType=Application\n"));
+    QVERIFY(text.contains("\nExec=\"" + QCoreApplication::applicationFilePath() + "\" --tray\n"));
+    TFrmMyDates again(nullptr, &today_);
+    QVERIFY(again.ChkAutostart->isChecked());
+    again.ChkAutostart->setChecked(false);
+    QVERIFY(!QFile::exists(entry));
+  }
+
   // The year search leaves out the days of the user's dates when asked, and
   // only then.
   void searchLeavesThemOut() {
