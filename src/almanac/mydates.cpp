@@ -56,6 +56,14 @@ int LunarYearOf(MYiDateEx& cal, const DateTimeRec& solar) {
 
 bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 
+// Section names are found regardless of ASCII case, as the INI file finds them.
+std::string Folded(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
 bool ReadNumber(std::string_view& s, int& out) {
   int n = 0;
   size_t i = 0;
@@ -408,10 +416,10 @@ bool MyDatesFile::Load(std::vector<MyDate>& dates, MyDatesRules& rules, std::str
   rules.age = f.ReadString(kRules, "sAge", "虚岁") == "周岁" ? AgeRule::zhousui : AgeRule::xusui;
   rules.notify = f.ReadBool(kRules, "bNotify", true);
   for (const std::string& section : f.ReadSections()) {
-    if (section == kRules) continue;
+    if (Folded(section) == kRules) continue;
     MyDate d;
     std::string problem;
-    if (std::any_of(dates.begin(), dates.end(), [&](const MyDate& x) { return x.id == section; }))
+    if (std::any_of(dates.begin(), dates.end(), [&](const MyDate& x) { return Folded(x.id) == Folded(section); }))
       problem = "重复的节";
     else if (ReadDate(f, section, d, problem))
       dates.push_back(std::move(d));
@@ -436,7 +444,7 @@ bool MyDatesFile::Add(MyDate& d, std::string* why) const {
 
 bool MyDatesFile::Update(const MyDate& d, std::string* why) const {
   platform::IniFile f(path_);
-  if (f.Unreadable() || d.id.empty() || d.id == kRules || !f.SectionExists(d.id)) {
+  if (f.Unreadable() || d.id.empty() || Folded(d.id) == kRules || !f.SectionExists(d.id)) {
     if (why) *why = f.Unreadable() ? f.Problem() : "没有这个日子：" + d.id;
     return false;
   }
@@ -446,7 +454,7 @@ bool MyDatesFile::Update(const MyDate& d, std::string* why) const {
 
 bool MyDatesFile::Remove(const std::string& id, std::string* why) const {
   platform::IniFile f(path_);
-  if (f.Unreadable() || id.empty() || id == kRules || !f.SectionExists(id)) {
+  if (f.Unreadable() || id.empty() || Folded(id) == kRules || !f.SectionExists(id)) {
     if (why) *why = f.Unreadable() ? f.Problem() : "没有这个日子：" + id;
     return false;
   }

@@ -286,7 +286,8 @@ TEST_F(MyDatesFileTest, AddUpdateRemoveReadBack) {
 // A section a person broke is skipped and named; the others still count.
 TEST_F(MyDatesFileTest, BrokenSectionsAreSkipped) {
   std::ofstream(Path()) << "[a]\nsName=甲\nsDate=三月初八\n[b]\nsName=乙\nsDate=十三月初一\n[c]\nsDate=正月初一\n"
-                           "[d]\nsName=丁\nsKind=生日\nsCalendar=公历\nsDate=02-29\niYear=2000\n";
+                           "[d]\nsName=丁\nsKind=生日\nsCalendar=公历\nsDate=02-29\niYear=2000\n"
+                           "[A]\nsName=又一个甲\nsDate=四月初八\n[RULES]\nsAge=周岁\n";
   std::vector<MyDate> dates;
   MyDatesRules rules;
   std::vector<std::string> skipped;
@@ -294,8 +295,10 @@ TEST_F(MyDatesFileTest, BrokenSectionsAreSkipped) {
   ASSERT_EQ(dates.size(), 2u);
   EXPECT_EQ(dates[0].kind, MyDateKind::other);
   EXPECT_FALSE(dates[1].lunar);
-  ASSERT_EQ(skipped.size(), 2u);
+  ASSERT_EQ(skipped.size(), 3u);  // [b], [c], and [A], which names [a] again
   EXPECT_EQ(skipped[0].rfind("[b]", 0), 0u);
+  EXPECT_EQ(skipped[2].rfind("[A]", 0), 0u);
+  EXPECT_EQ(rules.age, kZhou);
 }
 
 // A file that is there but cannot be read is never written over.
