@@ -60,11 +60,17 @@ run() {
   total >"$DIR/history$1"
   xwininfo -root -tree >"$DIR/tree$1"
   [[ -n "$SHOTS" ]] && command -v import >/dev/null && import -window root "$SHOTS/tray$1.png"
-  if [[ -n "$SHOTS" && $1 == 1 ]] && command -v xdotool >/dev/null; then
-    # The pointer on the icon (trayer's right end at the bottom): the tooltip.
+  if [[ $1 == 1 ]] && command -v xdotool >/dev/null; then
+    # Started in the tray: no window until the icon (trayer's right end at the
+    # bottom) is clicked; the pointer resting on it shows the tooltip.
+    xdotool search --onlyvisible --name 'Lumadi 3.8' >"$DIR/before-click" 2>/dev/null
     xdotool mousemove 1008 684
     sleep 3
-    import -window root "$SHOTS/tooltip.png"
+    [[ -n "$SHOTS" ]] && import -window root "$SHOTS/tooltip.png"
+    xdotool click 1
+    sleep 2
+    xdotool search --onlyvisible --name 'Lumadi 3.8' >"$DIR/after-click" 2>/dev/null
+    [[ -n "$SHOTS" ]] && import -window root "$SHOTS/clicked.png"
   fi
   dunstctl close-all
   kill "$k"
@@ -84,6 +90,10 @@ grep -q '我的日子：妈妈 生日' "$dir/history.json" || fail "today's birt
 grep -q '3天后' "$dir/history.json" || fail "the memorial day three days ahead not announced"
 grep -q '明天' "$dir/history.json" && fail "a date of tomorrow without an early reminder was announced"
 grep -qi 'trayer' "$dir/tree1" || fail "no tray host"
+if [[ -f "$dir/after-click" ]]; then
+  [[ ! -s "$dir/before-click" ]] || fail "started in the tray, the window showed at once"
+  [[ -s "$dir/after-click" ]] || fail "a click on the tray icon showed no window"
+fi
 grep -q '桌面没有' "$dir/kesu1.out" && fail "said there was no tray or service: $(cat "$dir/kesu1.out")"
 
 # No tray and no notification service: said once, and the program runs on.
