@@ -57,6 +57,10 @@ void PaintDay(const AlmanacDay& day, platform::DayPageView& view, int fontSize) 
   page.TextOut(w - page.TextWidth(day.placeLine), y, day.placeLine);
   y = static_cast<int>(y - 1.2 * H);
   if (!day.trueSolarLine.empty()) page.TextOut(w - page.TextWidth(day.trueSolarLine) - W / 3, y, day.trueSolarLine);
+  if (!day.correctionLine.empty()) {
+    y = static_cast<int>(y - 1.2 * H);
+    page.TextOut(w - page.TextWidth(day.correctionLine) - W / 3, y, day.correctionLine);
+  }
 
   // The big day and the right column.
   page.SetFontColor(day.weekday <= 4 ? platform::kBlack : platform::kRed);
