@@ -63,6 +63,19 @@ std::string ClockConversion::Remark() const {
   return r.empty() ? r : "（" + r + "）";
 }
 
+std::string ClockConversion::ShortLine() const {
+  std::string r;
+  if (localMeanTime) r = "地方平时";
+  if (daylightSaving) r = "夏令时";
+  const bool beijingStandard =
+      offsetSeconds == kBeijingOffset || (daylightSaving && offsetSeconds == kBeijingOffset + 3600);
+  if (!localMeanTime && !beijingStandard) r += (r.empty() ? "" : " ") + UtcOffsetText(offsetSeconds);
+  const std::string when = SameDay(clock, beijing) ? calendar::FormatClock(clock)
+                                                   : std::to_string(clock.month) + "-" + std::to_string(clock.day) +
+                                                         " " + calendar::FormatClock(clock);
+  return "钟表 " + when + (r.empty() ? "" : "(" + r + ")") + " → 北京 " + calendar::FormatClock(beijing);
+}
+
 std::string ClockConversion::Line() const {
   const std::string remark = Remark();
   return "钟表时间 " + calendar::FormatDateTime(clock) + remark + (remark.empty() ? " " : "") + "→ 北京时间 " +

@@ -52,6 +52,9 @@ struct ClockConversion {
 
   // "（夏令时）", "（UTC-5）", "（夏令时 UTC-4）", "（地方平时）"; empty for plain UTC+8.
   std::string Remark() const;
+  // The short form for the day picture: "钟表 11:30(夏令时) → 北京 10:30",
+  // without the zone (the place line names the place).
+  std::string ShortLine() const;
   // "钟表时间 1988-07-01 11:30（夏令时）→ 北京时间 10:30": the date is repeated
   // only when Beijing's differs.
   std::string Line() const;

@@ -187,6 +187,10 @@ TEST(ClockTime, TheDayShowsTheChainOfCorrections) {
   EXPECT_EQ(day.correctionLine,
             "钟表时间 1988-07-01 11:30（夏令时）→ 北京时间 10:30 → 真太阳时 " + calendar::FormatClock(day.solarMoment));
   EXPECT_EQ(day.solarMoment.hour, 10);
+  // The picture's short form, with the clock's date when Beijing's is another.
+  EXPECT_EQ(day.clock.ShortLine(), "钟表 11:30(夏令时) → 北京 10:30");
+  const ClockConversion ny = ConvertClockTime("America/New_York", At("1988-10-30 20:00"), -74);
+  EXPECT_EQ(ny.ShortLine(), "钟表 10-30 20:00(UTC-5) → 北京 09:00");
 }
 
 TEST(ClockTime, ZonesOfProvincesAndZoneCities) {
