@@ -275,11 +275,12 @@ void TDayPage::BuildInputPanel() {
   // not shrink with the font, and the caption must still fit beside it.
   ChkSun->setGeometry(3, 37, 81, 20);
   ChkSun->setToolTip(Q("使用真太阳时"));
-  // Beside 真太阳: the moment as the clocks of the place read it (summer time,
+  // With 真太阳: the moment as the clocks of the place read it (summer time,
   // Hong Kong, Macau, Taiwan, places abroad), converted to Beijing time.
   ChkClock = new QCheckBox(Q("钟表"), PanInput);
   ChkClock->setObjectName("ChkClock");
-  ChkClock->setGeometry(3, 63, 53, 20);
+  // The free place above 同步月历: left of 省份 there is room for one only.
+  ChkClock->setGeometry(389, 35, 80, 20);
   ChkClock->setToolTip(Q("按当地钟表时间（含夏令时与时区沿革）输入，换算为北京时间"));
   CboProv = new QComboBox(PanInput);
   CboProv->setObjectName("CboProv");
