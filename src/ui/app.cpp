@@ -44,7 +44,8 @@ bool ReadOptions(QApplication& app, Options& o) {
   parser.addVersionOption();
   const QCommandLineOption shot("screenshot", "Render the main window to FILE (PNG) and exit.", "FILE");
   const QCommandLineOption page("page", "The page of the screenshot: day or month.", "PAGE", "day");
-  const QCommandLineOption at("at", "The moment shown, \"YYYY-MM-DD HH:MM\" (Beijing time, or the clock time when 钟表 is ticked).", "MOMENT");
+  const QCommandLineOption at(
+      "at", "The moment shown, \"YYYY-MM-DD HH:MM\" (Beijing time, or the clock time when 钟表 is ticked).", "MOMENT");
   parser.addOption(shot);
   parser.addOption(page);
   const QCommandLineOption window("window",
