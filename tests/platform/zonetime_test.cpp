@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "almanac/clocktime.h"
+#include "calendar/moment_text.h"
+
 namespace kesu::platform {
 namespace {
 
@@ -92,6 +95,11 @@ TEST(ZoneTime, ChangesOfChineseZonesAgreeWithPythonZoneinfo) {
       EXPECT_EQ(r.first.seconds, p.fold0);
       EXPECT_EQ(r.kind == ClockKind::Repeated ? r.second.seconds : r.first.seconds, p.fold1);
       EXPECT_EQ(r.kind == ClockKind::Repeated, p.fold0 != p.fold1);
+      // And the offset the almanac applies to a birth at that reading.
+      const DateTimeRec clock = *calendar::ParseMoment(p.reading).value;
+      using almanac::ClockFold;
+      EXPECT_EQ(almanac::ConvertClockTime(zone, clock, 116.4, ClockFold::First).offsetSeconds, p.fold0);
+      EXPECT_EQ(almanac::ConvertClockTime(zone, clock, 116.4, ClockFold::Second).offsetSeconds, p.fold1);
     }
   }
 }
