@@ -797,7 +797,14 @@ bool TDayPage::FindPlace(const QString& typed) {
   std::vector<const almanac::Place*> shown;
   const almanac::Places& places = PlacesList();
   for (const almanac::Place* p : places.InProvince(CboProv->currentText().toStdString())) shown.push_back(p);
-  if (CboProv->currentIndex() == kProvinceCount - 1) shown.clear();
+  if (CboProv->currentIndex() == kProvinceCount - 1) {
+    // Under 未知地 the places abroad: a zone city by its zone or city name.
+    const almanac::ZoneCity* city = almanac::FindZoneCity(typed.trimmed().toStdString());
+    if (city == nullptr) return false;
+    CboCity->setCurrentIndex(CboCity->findText(Q(city->zone)));
+    ComputeDay();
+    return true;
+  }
   const almanac::Place* found = almanac::Places::Search(shown, typed.toStdString());
   if (found == nullptr) return false;
   CboCity->setCurrentIndex(CboCity->findText(Q(found->name)));

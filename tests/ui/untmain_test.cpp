@@ -293,9 +293,10 @@ class TestMainWindow : public QObject {
       // A place abroad: the zone cities follow 未知地.
       d.CboProv->setCurrentIndex(kesu::almanac::kProvinceCount - 1);
       d.CboProvClick(true);
-      const int ny = d.CboCity->findText("America/New_York");
-      QVERIFY(ny > 0);
-      d.CboCity->setCurrentIndex(ny);
+      QVERIFY(d.CboCity->findText("America/New_York") > 0);
+      QVERIFY(!d.FindPlace("York"));
+      QVERIFY(d.FindPlace("new york"));  // as the ">" button's search finds it
+      QCOMPARE(d.CboCity->currentText(), QString("America/New_York"));
       d.ShowMoment(DateTimeRec{1988, 1, 15, 9, 0});
       QVERIFY(d.LastRequest().moment == (DateTimeRec{1988, 1, 15, 22, 0}));
       QVERIFY(std::abs(d.LastRequest().longitude + 74.0f) < 0.1f);
