@@ -124,6 +124,8 @@ class TDayPage : public QWidget {
   void GridHourMouseDown(int row);
   void SpeedButton1Click();
   void OnInputChanged();
+  // Names the user's own dates of the day shown.
+  void ShowMyDates();
   const almanac::Places& PlacesList();
   almanac::MomentRequest RequestAt(const DateTimeRec& moment) const;
   // In clock time: refuses a clock time that never happened and asks which of
@@ -187,6 +189,7 @@ class TDayPage : public QWidget {
   QComboBox* CboProv = nullptr;
   QComboBox* CboCity = nullptr;
   QToolButton* SpeedButton1 = nullptr;
+  QLabel* stxtMyDates = nullptr;  // the user's own dates of the day
 };
 
 }  // namespace kesu::ui
