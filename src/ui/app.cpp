@@ -14,6 +14,7 @@
 
 #include "calendar/moment_text.h"
 #include "platform/paths.h"
+#include "ui/accessible.h"
 #include "ui/fonts.h"
 #include "ui/untmain.h"
 #include "version.h"
@@ -32,7 +33,8 @@ struct Options {
 };
 
 // Reads the command line; false (with a message on stderr) when it is wrong.
-bool ReadOptions(QApplication& app, Options& o) {
+// --help and --version are answered here and end the program.
+bool ReadOptions(QCoreApplication& app, Options& o) {
   QCommandLineParser parser;
   parser.setApplicationDescription("kesu: the Chinese almanac");
   parser.addHelpOption();
@@ -136,6 +138,22 @@ void Application::Report(const QString& what) {
   reporting_ = false;
 }
 
+int AnswerWithoutDisplay(int argc, char** argv) {
+  bool asked = false;
+  for (int i = 1; i < argc; ++i) {
+    const QByteArray a(argv[i]);
+    if (a == "--") break;
+    asked = asked || a == "-h" || a == "--help" || a == "-?" || a == "--help-all" || a == "-v" || a == "--version";
+  }
+  if (!asked) return -1;
+  // No window, so no display: the answer is text on stdout.
+  QCoreApplication app(argc, argv);
+  QCoreApplication::setApplicationName("kesu");
+  QCoreApplication::setApplicationVersion(KESU_VERSION);
+  Options options;
+  return ReadOptions(app, options) ? 0 : 2;
+}
+
 int RunProgram(QApplication& app) {
   QApplication::setApplicationName("kesu");
   QApplication::setApplicationVersion(KESU_VERSION);
@@ -144,6 +162,7 @@ int RunProgram(QApplication& app) {
   LoadQtTranslations(app);
   InstallListStyle();
   InstallFonts();
+  InstallAccessibility();
   Options options;
   if (!ReadOptions(app, options)) return 2;
 
@@ -153,7 +172,13 @@ int RunProgram(QApplication& app) {
   program.uiFont = std::make_unique<MUiFont>();
   TFrmMain window(program, SystemNow);
   window.show();
-  if (options.screenshot.isEmpty()) return app.exec();
+  if (options.screenshot.isEmpty()) {
+    // The window opens at the moment asked for, the clock running on from it.
+    window.StartUp();
+    if (options.haveMoment) window.ShowMoment(options.at);
+    if (options.monthPage) window.Button2Click();
+    return app.exec();
+  }
 
   // A picture of the window as a person sees it, then stop (the state file is
   // not rewritten by a screenshot run).

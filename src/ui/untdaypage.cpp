@@ -24,6 +24,7 @@
 #include "calendar/names.h"
 #include "platform/gbk.h"
 #include "platform/paths.h"
+#include "ui/accessible.h"
 #include "ui/pictures.h"
 #include "ui/statictext.h"
 #include "ui/uifont.h"
@@ -154,6 +155,8 @@ void TDayPage::BuildPage() {
   ScrollBox1->setWidget(box);
   img = new QLabel(box);
   img->setObjectName("img");
+  // A screen reader reads the picture as the lines drawn on it.
+  SetAccessibleLines(img, {});
   img->setScaledContents(true);
   // The picture takes its box less three pixels all round.
   img->setGeometry(3, 3, 417 - 6, 297 - 6);
@@ -421,10 +424,19 @@ void TDayPage::SetKeyboardOrder() {
                                                     {MeoZiWu, "子午流注"},
                                                     {img, "日历图"}};
   for (const auto& [w, name] : names) w->setAccessibleName(Q(name));
-  GridHour->setFocusPolicy(Qt::TabFocus);
-  const QList<QWidget*> chain = {cboy,    cbom,     cbod,     CboHour,   CboMinute, Sbtonow,  BtnNext,
-                                 BtnPrev, BtnNextH, BtnPrevH, Button2,   ChkSun,    CboProv,  SpeedButton1,
-                                 CboCity, GridHour, stxtji,   stxtxiong, Memo1,     MeoOther, MeoZiWu};
+  // One Tab stop per area in reading order: the inputs, the picture, the
+  // texts below it, the hour table (its rows by the arrow keys), the memos.
+  const QList<QWidget*> chain = {cboy,       cbom,        cbod,     CboHour,    CboMinute, Sbtonow,    BtnNext,
+                                 BtnPrev,    BtnNextH,    BtnPrevH, Button2,    ChkSun,    CboProv,    SpeedButton1,
+                                 CboCity,    img,         stxtganzhi, stxtchong, stxtrishen, stxtsanyuan, stxtrenshen,
+                                 stxtjin,    StxtPengZu,  StxtTaiShen, StxtMeng, stxtji,    stxtxiong,  GridHour,
+                                 Memo1,      MeoOther,    MeoZiWu};
+  ScrollBox1->setFocusPolicy(Qt::NoFocus);
+  for (QWidget* w : chain) {
+    if (w->focusPolicy() == Qt::NoFocus) w->setFocusPolicy(Qt::TabFocus);
+  }
+  GridHour->setTabKeyNavigation(false);
+  for (QPlainTextEdit* m : {Memo1, MeoOther, MeoZiWu}) m->setTabChangesFocus(true);
   for (qsizetype i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
@@ -523,7 +535,9 @@ void TDayPage::ComputeDay() {
     return;
   }
   // The settings as they stand now (the settings window may have changed them).
+  const QString before = AccessibleText(img);
   almanac_->ShowDay(r, almanac::ReadDaySettings());
+  SetAccessibleLines(img, DrawnLines(canvas_));
   RefreshPicture();
   SelectHourRow();
   std::string good, bad;
@@ -533,6 +547,7 @@ void TDayPage::ComputeDay() {
   } else {
     QMessageBox::critical(this, Q("错误"), Q(program_.search.ErrorText));
   }
+  AnnounceChange(img, before);
 }
 
 // The almanac's request for a moment at the place and clock the inputs show.

@@ -26,6 +26,7 @@
 #include "platform/settings.h"
 #include "ui/capture.h"
 #include "ui/help.h"
+#include "ui/keyboard.h"
 #include "ui/pictures.h"
 #include "ui/placement.h"
 #include "ui/skins.h"
@@ -97,6 +98,7 @@ void TFrmMain::BuildMenus() {
   QAction* copy = item(file, "Mf_copy", "复制");
   copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
   connect(copy, &QAction::triggered, this, &TFrmMain::Mf_copyClick);
+  CopyKeyEverywhere(this);
   connect(item(file, "Mf_save", "另存为..."), &QAction::triggered, this, &TFrmMain::Mf_saveClick);
   file->addSeparator()->setObjectName("N2");
   connect(item(file, "Mf_print", "打印"), &QAction::triggered, this, &TFrmMain::Mf_printClick);
@@ -171,7 +173,9 @@ void TFrmMain::BuildMenus() {
   });
   QMenu* help = bar->addMenu(Q("帮助(&H)"));
   help->setObjectName("Mhelp");
-  on(item(help, "Mh_help", "软件帮助"), [this] {
+  QAction* helpItem = item(help, "Mh_help", "软件帮助");
+  helpItem->setShortcut(QKeySequence(Qt::Key_F1));
+  on(helpItem, [this] {
     TFrmTxtHelp f(program_.uiFont.get(), this);
     f.exec();
   });
