@@ -98,7 +98,7 @@ void TFrmMain::BuildMenus() {
   QAction* copy = item(file, "Mf_copy", "复制");
   copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
   connect(copy, &QAction::triggered, this, &TFrmMain::Mf_copyClick);
-  CopyKeyEverywhere(this);
+  CopyKeyEverywhere(this, copy);
   connect(item(file, "Mf_save", "另存为..."), &QAction::triggered, this, &TFrmMain::Mf_saveClick);
   file->addSeparator()->setObjectName("N2");
   connect(item(file, "Mf_print", "打印"), &QAction::triggered, this, &TFrmMain::Mf_printClick);
