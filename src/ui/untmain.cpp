@@ -261,7 +261,10 @@ void TFrmMain::PlaceWindow() {
   tabPointSize_ = QFontInfo(PageControl1->tabBar()->font()).pointSizeF();
   const QSize design = PageControl1->size();
   pageScaler_->Record(design);
-  PageControl1->setMinimumSize(design / 4);
+  // The least size keeps the page readable (three fifths of its design), or
+  // as much of that as the screen holds.
+  const QSize screenRoom = AvailableAreaFor(frameGeometry()).size() - QSize(0, menuBar()->sizeHint().height());
+  PageControl1->setMinimumSize((design * 3 / 5).boundedTo(screenRoom).expandedTo(design / 4));
   PageControl1->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   // The design's own size (the font step's): the page and the menu bar.
   const QSize natural(design.width(), design.height() + menuBar()->sizeHint().height());
@@ -270,6 +273,7 @@ void TFrmMain::PlaceWindow() {
   size = size.expandedTo(design / 4).boundedTo(QSize(16384, 16384));
   placement_->Restore(
       QPoint(stateFile_->ReadInteger("window", "left", 100), stateFile_->ReadInteger("window", "top", 10)), size);
+  if (stateFile_->ReadBool("window", "maximized", false)) setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 double TFrmMain::PageScale() const { return pageScaler_->Factor(); }
@@ -327,12 +331,14 @@ void TFrmMain::closeEvent(QCloseEvent* event) {
 void TFrmMain::SaveWindowState() {
   if (!stateFile_) return;
   platform::IniFile& ini = *stateFile_;
-  // The frame's corner, as PlaceWindow reads it back; and the inside's size.
-  const QPoint corner = placement_->FramePosition();
-  ini.WriteInteger("window", "left", corner.x());
-  ini.WriteInteger("window", "top", corner.y());
-  ini.WriteInteger("window", "width", width());
-  ini.WriteInteger("window", "height", height());
+  // The frame's corner, as PlaceWindow reads it back; and the inside's size;
+  // of a maximised window those it goes back to, and that it was maximised.
+  const QRect normal = placement_->NormalPlace();
+  ini.WriteInteger("window", "left", normal.x());
+  ini.WriteInteger("window", "top", normal.y());
+  ini.WriteInteger("window", "width", normal.width());
+  ini.WriteInteger("window", "height", normal.height());
+  ini.WriteBool("window", "maximized", isMaximized());
   ini.WriteInteger("window", "page", PageControl1->currentIndex());
   day_->Save(ini);
   ini.Save();
