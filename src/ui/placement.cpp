@@ -79,6 +79,7 @@ void WindowPlacement::PlaceFrame(const QRect& frame) {
   const QRect fitted = FitInside(frame, AvailableAreaFor(frame));
   const QSize client = fitted.size().shrunkBy(m);
   const QPoint corner = fitted.topLeft() + QPoint(m.left(), m.top());
+  normal_ = QRect(fitted.topLeft(), client);
   // The inside's place and size, stated as such: the same whatever the window
   // manager does with positions that include its frame.
   if (window_->geometry() != QRect(corner, client)) window_->setGeometry(QRect(corner, client));
@@ -93,7 +94,13 @@ void WindowPlacement::Restore(QPoint framePosition, QSize clientSize) {
   // it: the size asked for is kept here, not read back.
   wantedSize_ = clientSize.isValid() && !clientSize.isEmpty() ? clientSize : window_->size();
   wanted_ = framePosition;
-  normal_ = QRect(wanted_, wantedSize_);
+  {
+    // Where it goes back to if it opens maximised: on the screen, too.
+    const QMargins m = Margins();
+    const QRect frame(wanted_, wantedSize_.grownBy(m));
+    const QRect fitted = FitInside(frame, AvailableAreaFor(frame));
+    normal_ = QRect(fitted.topLeft(), fitted.size().shrunkBy(m));
+  }
   settling_ = true;
   Settle();
   // Until the frame is known (a moment after the window is mapped) the

@@ -1,12 +1,15 @@
 #include "ui/untmain.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QResizeEvent>
@@ -421,7 +424,33 @@ void TFrmMain::Mf_saveClick() {
   ++picturesTaken;
   if (!picture.save(file, "BMP")) {
     QMessageBox::critical(this, Q(kTitle), Q("无法写入文件 ") + file);
+    return;
   }
+  ShowNote(Q("窗体图片已保存到 ") + QDir::toNativeSeparators(file));
+}
+
+// A line at the window's foot for a few seconds, over the page: a permanent
+// status bar would take its height from the page.
+void TFrmMain::ShowNote(const QString& text) {
+  if (note_ == nullptr) {
+    note_ = new QLabel(this);
+    note_->setObjectName("LblNote");
+    note_->setAutoFillBackground(true);
+    note_->setMargin(3);
+    note_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    noteTimer_ = new QTimer(this);
+    noteTimer_->setSingleShot(true);
+    connect(noteTimer_, &QTimer::timeout, note_, &QLabel::hide);
+  }
+  note_->setText(text);
+  note_->setAccessibleName(text);
+  note_->adjustSize();
+  note_->setGeometry(0, height() - note_->height(), width(), note_->height());
+  note_->show();
+  note_->raise();
+  noteTimer_->start(8000);
+  QAccessibleEvent shown(note_, QAccessible::Alert);
+  QAccessible::updateAccessibility(&shown);
 }
 
 void TFrmMain::Mf_printClick() {
