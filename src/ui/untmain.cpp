@@ -28,6 +28,7 @@
 #include "platform/paths.h"
 #include "platform/settings.h"
 #include "ui/capture.h"
+#include "ui/filedialog.h"
 #include "ui/help.h"
 #include "ui/keyboard.h"
 #include "ui/pictures.h"
@@ -418,6 +419,7 @@ void TFrmMain::Mf_saveClick() {
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilter("*.bmp");
   dialog.setDefaultSuffix("bmp");
+  MakeChinese(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   const QString file = dialog.selectedFiles().front();
   const QImage picture = CaptureWindow(this);
