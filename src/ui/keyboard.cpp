@@ -24,7 +24,8 @@ class CopyKey : public QObject {
     if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     auto* w = qobject_cast<QWidget*>(watched);
-    if (w == nullptr || w->window() != window_ || !key->matches(QKeySequence::Copy) || CopiesItsSelection(w)) return false;
+    if (w == nullptr || w->window() != window_ || !key->matches(QKeySequence::Copy) || CopiesItsSelection(w))
+      return false;
     if (event->type() == QEvent::ShortcutOverride) {
       // Claimed as the control's own key: the key press comes here next.
       key->accept();

@@ -211,7 +211,8 @@ void PageScaler::Apply() {
     if (!d.fixed.isEmpty()) c->setFixedSize(scale(d.fixed.width()), scale(d.fixed.height()));
     // The container follows its window; tab pages follow their tab widget.
     if (c != container_ && !qobject_cast<QStackedWidget*>(c->parentWidget())) {
-      const bool onPage = c->parentWidget() != nullptr && qobject_cast<QStackedWidget*>(c->parentWidget()->parentWidget());
+      const bool onPage =
+          c->parentWidget() != nullptr && qobject_cast<QStackedWidget*>(c->parentWidget()->parentWidget());
       c->setGeometry(scale(d.geometry.x()) + (onPage ? offset : 0), scale(d.geometry.y()), scale(d.geometry.width()),
                      scale(d.geometry.height()));
     }

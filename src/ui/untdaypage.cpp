@@ -426,11 +426,11 @@ void TDayPage::SetKeyboardOrder() {
   for (const auto& [w, name] : names) w->setAccessibleName(Q(name));
   // One Tab stop per area in reading order: the inputs, the picture, the
   // texts below it, the hour table (its rows by the arrow keys), the memos.
-  const QList<QWidget*> chain = {cboy,       cbom,        cbod,     CboHour,    CboMinute, Sbtonow,    BtnNext,
-                                 BtnPrev,    BtnNextH,    BtnPrevH, Button2,    ChkSun,    CboProv,    SpeedButton1,
-                                 CboCity,    img,         stxtganzhi, stxtchong, stxtrishen, stxtsanyuan, stxtrenshen,
-                                 stxtjin,    StxtPengZu,  StxtTaiShen, StxtMeng, stxtji,    stxtxiong,  GridHour,
-                                 Memo1,      MeoOther,    MeoZiWu};
+  const QList<QWidget*> chain = {cboy,    cbom,       cbod,        CboHour,   CboMinute,  Sbtonow,     BtnNext,
+                                 BtnPrev, BtnNextH,   BtnPrevH,    Button2,   ChkSun,     CboProv,     SpeedButton1,
+                                 CboCity, img,        stxtganzhi,  stxtchong, stxtrishen, stxtsanyuan, stxtrenshen,
+                                 stxtjin, StxtPengZu, StxtTaiShen, StxtMeng,  stxtji,     stxtxiong,   GridHour,
+                                 Memo1,   MeoOther,   MeoZiWu};
   ScrollBox1->setFocusPolicy(Qt::NoFocus);
   for (QWidget* w : chain) {
     if (w->focusPolicy() == Qt::NoFocus) w->setFocusPolicy(Qt::TabFocus);

@@ -458,7 +458,7 @@ void TMonthPage::SetKeyboardOrder() {
       {cbomin, "分"},  {sbtnnow, "当前时间"},    {BitBtn1, "下一月"}, {BitBtn2, "上一月"}, {memjie1, "本月节气"},
       {memgz, "五柱"}, {BtoSyncDay, "同步日历"}, {Img1, "月历图"}};
   for (const auto& [w, name] : names) w->setAccessibleName(Q(name));
-  const QList<QWidget*> chain = {EdtYear, UdYear,  cbom2,   cbod2,   cbos,      cbomin,
+  const QList<QWidget*> chain = {EdtYear, UdYear,  cbom2,   cbod2,   cbos,       cbomin,
                                  sbtnnow, BitBtn1, BitBtn2, memjie1, BtoSyncDay, Img1};
   Img1->setFocusPolicy(Qt::TabFocus);
   for (qsizetype i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);

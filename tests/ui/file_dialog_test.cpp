@@ -72,12 +72,13 @@ class FileDialogTest : public QObject {
         }
       }
       for (const QString& t : texts) {
-        for (const char* word : {"Folder", "File", "Name", "Size", "Type", "Date", "Modified", "Save", "Cancel", "Look in",
-                                 "Jan", "Feb", "Dec", "AM", "PM"}) {
+        for (const char* word : {"Folder", "File", "Name", "Size", "Type", "Date", "Modified", "Save", "Cancel",
+                                 "Look in", "Jan", "Feb", "Dec", "AM", "PM"}) {
           if (t.contains(QLatin1String(word))) english << t;
         }
       }
-      if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) name->setText(QStringLiteral("day.bmp"));
+      if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        name->setText(QStringLiteral("day.bmp"));
       QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
     });
     poll.start();
