@@ -16,6 +16,7 @@
 #include "platform/paths.h"
 #include "ui/accessible.h"
 #include "ui/fonts.h"
+#include "ui/mydatestray.h"
 #include "ui/untmain.h"
 #include "version.h"
 #include "ui/widgets.h"
@@ -30,6 +31,7 @@ struct Options {
   bool monthPage = false;
   bool haveMoment = false;
   DateTimeRec at;
+  bool tray = false;
 };
 
 // Reads the command line; false (with a message on stderr) when it is wrong.
@@ -50,7 +52,12 @@ bool ReadOptions(QCoreApplication& app, Options& o) {
                                   "NAME");
   parser.addOption(at);
   parser.addOption(window);
+  const QCommandLineOption tray("tray",
+                                "Start in the tray (today's lunar day, reminders of the user's dates) without "
+                                "showing the window; the login start of 我的日子 uses it.");
+  parser.addOption(tray);
   parser.process(app);
+  o.tray = parser.isSet(tray);
   o.screenshot = parser.value(shot);
   o.window = parser.value(window);
   const QString p = parser.value(page);
@@ -171,14 +178,22 @@ int RunProgram(QApplication& app) {
   Program program;
   program.uiFont = std::make_unique<MUiFont>();
   TFrmMain window(program, SystemNow);
-  window.show();
   if (options.screenshot.isEmpty()) {
+    // The tray and the reminders of the user's dates; started in the tray, the
+    // window shows only when asked for (or when there is no tray to ask from).
+    TMyDatesTray tray([&window] { window.ShowToday(); }, [&window] { window.OpenMyDates(); });
+    const bool inTray = tray.Start();
+    if (!options.tray || !inTray) window.show();
     // The window opens at the moment asked for, the clock running on from it.
-    window.StartUp();
-    if (options.haveMoment) window.ShowMoment(options.at);
-    if (options.monthPage) window.Button2Click();
+    if (options.haveMoment || options.monthPage) {
+      window.StartUp();
+      if (options.haveMoment) window.ShowMoment(options.at);
+      if (options.monthPage) window.Button2Click();
+    }
+    if (inTray) QApplication::setQuitOnLastWindowClosed(!options.tray);
     return app.exec();
   }
+  window.show();
 
   // A picture of the window as a person sees it, then stop (the state file is
   // not rewritten by a screenshot run).
