@@ -69,11 +69,12 @@ class KeyboardTest : public QObject {
     QVERIFY(date != nullptr && (date == d.cboy || date->parentWidget() == d.cboy));
     // The page's areas in reading order: the inputs, the picture, the texts
     // under it, the hour table, the memos.
-    const QList<QWidget*> areas = {d.cbom,         d.cbod,        d.CboHour,  d.CboMinute,  d.Sbtonow,     d.BtnNext,
-                                   d.BtnPrev,      d.BtnNextH,    d.BtnPrevH, d.Button2,    d.ChkSun,      d.CboProv,
-                                   d.SpeedButton1, d.CboCity,     d.img,      d.stxtganzhi, d.stxtchong,   d.stxtrishen,
-                                   d.stxtsanyuan,  d.stxtrenshen, d.stxtjin,  d.StxtPengZu, d.StxtTaiShen, d.StxtMeng,
-                                   d.stxtji,       d.stxtxiong,   d.GridHour, d.Memo1,      d.MeoOther,    d.MeoZiWu};
+    const QList<QWidget*> areas = {
+        d.cbom,     d.cbod,       d.CboHour,     d.CboMinute, d.Sbtonow,    d.BtnNext,     d.BtnPrev,
+        d.BtnNextH, d.BtnPrevH,   d.Button2,     d.ChkSun,    d.ChkClock,   d.CboProv,     d.SpeedButton1,
+        d.CboCity,  d.img,        d.stxtganzhi,  d.stxtchong, d.stxtrishen, d.stxtsanyuan, d.stxtrenshen,
+        d.stxtjin,  d.StxtPengZu, d.StxtTaiShen, d.StxtMeng,  d.stxtji,     d.stxtxiong,   d.GridHour,
+        d.Memo1,    d.MeoOther,   d.MeoZiWu};
     QList<QWidget*> visited;
     int steps = 0;
     for (; steps < 2 * static_cast<int>(areas.size()); ++steps) {
