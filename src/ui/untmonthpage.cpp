@@ -18,6 +18,7 @@
 #include "almanac/pillars.h"
 #include "calendar/names.h"
 #include "platform/gbk.h"
+#include "ui/accessible.h"
 #include "ui/pictures.h"
 #include "ui/statictext.h"
 #include "ui/uifont.h"
@@ -55,6 +56,7 @@ void TMonthPage::BuildPage() {
   labxiao->setFont(tf);
 
   Img1 = new PictureLabel(page);
+  SetAccessibleLines(Img1, {});  // read as its days
   Img1->setObjectName("Img1");
   Img1->setCursor(Qt::PointingHandCursor);
   // Drawn at the design's size, stretched when the page is scaled.
@@ -271,13 +273,16 @@ void TMonthPage::DrawMonth() {
   Img1->setToolTip(mineText.isEmpty() ? QString() : Q("我的日子\n") + mineText.join("\n"));
   int g = cal.DayGanZhi(first);
   int x0 = firstColumn_ * cw, y0 = ch, column = firstColumn_;
+  QStringList dayLines;  // each day as a screen reader reads it
   for (int j = 1; j <= daysInMonth_; ++j) {
     const int d = j + (InOctober1582(monthDate_) && j > 4 ? 10 : 0);
     std::string label = d == 1 ? std::to_string(monthDate_.month) + "月" : std::to_string(d);
     bool term = false;
+    std::string dayTerms;
     for (const TermEntry& t : termSlots_) {
       if (t.date.day == d) {
         label += calendar::TermNames[t.number];
+        dayTerms += std::string(" ") + calendar::TermNames[t.number];
         term = true;
       }
     }
@@ -309,6 +314,11 @@ void TMonthPage::DrawMonth() {
     // Long texts (a leap month with a two-character number) take a small size.
     if (platform::gbkLength(text) > 10) c.SetFontSize(9);
     c.TextOut(x0 + (cw - c.TextWidth(text)) / 2, y0 + ch / 2 + (ch / 2 - c.TextHeight(text)) / 2, text);
+    dayLines << QString("%1年%2月%3日 星期%4 %5 %6%7")
+                    .arg(calendar::HistoricalYear(monthDate_.year))
+                    .arg(monthDate_.month)
+                    .arg(d)
+                    .arg(Q(calendar::WeekdayNames[column]), Q(pillar), Q(text), Q(dayTerms));
 
     if (std::any_of(mine.begin(), mine.end(), [d](const MyDayMark& m) { return m.day.day == d; })) {
       // A purple bar along the day's foot, under the lunar date (red is the day chosen).
@@ -334,7 +344,10 @@ void TMonthPage::DrawMonth() {
     g = (g + 1) % 60;
   }
   c.SetFontBold(false);
+  const QString before = AccessibleText(Img1);
+  SetAccessibleLines(Img1, dayLines);
   Img1->setPixmap(QPixmap::fromImage(c.Image()));
+  AnnounceChange(Img1, before);
   ShowMonthTitles();
 }
 
@@ -459,8 +472,9 @@ void TMonthPage::SetKeyboardOrder() {
       {cbomin, "分"},  {sbtnnow, "当前时间"},    {BitBtn1, "下一月"}, {BitBtn2, "上一月"}, {memjie1, "本月节气"},
       {memgz, "五柱"}, {BtoSyncDay, "同步日历"}, {Img1, "月历图"}};
   for (const auto& [w, name] : names) w->setAccessibleName(Q(name));
-  const QList<QWidget*> chain = {EdtYear, UdYear,  cbom2,   cbod2,   cbos,      cbomin,
-                                 sbtnnow, BitBtn1, BitBtn2, memjie1, BtoSyncDay};
+  const QList<QWidget*> chain = {EdtYear, UdYear,  cbom2,   cbod2,   cbos,       cbomin,
+                                 sbtnnow, BitBtn1, BitBtn2, memjie1, BtoSyncDay, Img1};
+  Img1->setFocusPolicy(Qt::TabFocus);
   for (qsizetype i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
