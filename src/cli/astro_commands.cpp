@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "astro/civilminute.h"
 #include "astro/constants.h"
 #include "astro/terms.h"
 #include "astro/timescale.h"
@@ -28,7 +29,7 @@ int PrintInstant(double civilJd) {
     return BadInput("the instant falls outside the years " + std::to_string(kFirstYear) + ".." +
                     std::to_string(kLastYear));
   }
-  std::cout << FormatDateTime(astro::ToDateTimeRec(civilJd)) << "\n";
+  std::cout << FormatDateTime(astro::CivilMinute(civilJd)) << "\n";
   return 0;
 }
 
@@ -44,7 +45,7 @@ int CmdJd(const Args& a) {
   const double jd = astro::JulianDayOf(rec.year, rec.month, rec.day + (rec.hour + rec.minute / 60.0) / 24.0);
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.6f", jd);
-  std::cout << buf << "\t" << FormatDateTime(astro::ToDateTimeRec(jd)) << "\n";
+  std::cout << buf << "\t" << FormatDateTime(astro::CivilMinute(jd)) << "\n";
   return 0;
 }
 
@@ -105,9 +106,9 @@ int CmdDayOf(const Args& a) {
   const double day = n + astro::J2000;
   if (!(day >= FirstJulianDay() && day < EndJulianDay())) {
     return BadInput("the day falls outside the years " + std::to_string(kFirstYear) + ".." + std::to_string(kLastYear) +
-                    ": " + FormatDate(astro::ToDateTimeRec(day)));
+                    ": " + FormatDate(astro::CivilMinute(day)));
   }
-  std::cout << n << "\t" << FormatDate(astro::ToDateTimeRec(day)) << "\n";
+  std::cout << n << "\t" << FormatDate(astro::CivilMinute(day)) << "\n";
   return 0;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "astro/calsunmoon.h"
+#include "astro/civilminute.h"
 #include "astro/timescale.h"
 #include "calendar/names.h"
 #include "calendar/yidateex.h"
@@ -113,7 +114,7 @@ int CmdRiseSet(const Args& a) {
   std::string line;
   for (int i = 0; i < astro::kSunMoonTimeCount; ++i) {
     if (i > 0) line += '\t';
-    line += !times.Happens(i) ? std::string("-") : FormatClock(astro::ToDateTimeRec(times.t[i]));
+    line += !times.Happens(i) ? std::string("-") : FormatClock(astro::CivilMinute(times.t[i]));
   }
   std::cout << line << "\n";
   return 0;

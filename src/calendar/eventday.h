@@ -1,0 +1,26 @@
+#pragma once
+// The civil day the almanac gives a term or new moon, and how sure that day is.
+#include <optional>
+
+namespace kesu {
+
+struct EventDay {
+  double computed = 0;            // civil Julian day of the computed instant, to the second
+  double uncertaintySeconds = 0;  // one standard deviation of `computed` (Delta T and the series)
+  int day = 0;                    // day number (0 = 2000-01-01) on which the almanac puts the event
+  double instant = 0;             // civil Julian day the almanac uses: `computed`, or moved into `day`
+  bool fromHistory = false;       // `day` is the calendar of the time's, from the history data
+  bool moved = false;             // ... and not the day of the computed instant
+  bool uncertain = false;         // `day` comes from computation and midnight lies within the doubt
+  int otherDay = 0;               // when uncertain: the other day the event may fall on
+};
+
+// How close to civil midnight, in seconds, a computed instant with this
+// uncertainty leaves its day in doubt.
+double DoubtSeconds(double uncertaintySeconds);
+
+// Dates an event from its computed instant. historyDay is the day the calendar
+// of the time gives it, or nothing where the almanac's day is the computed one.
+EventDay DateEvent(double computedCivilJd, double uncertaintySeconds, std::optional<int> historyDay);
+
+}  // namespace kesu
