@@ -84,6 +84,11 @@ struct AlmanacDay {
   // The bottom lines: the term line "今日..." and sunrise and sunset (hhmm in
   // the page's time, -1 when the Sun does not rise or set).
   std::string termLine;
+  // The term of the line to the second, with what differs or is in doubt
+  // (the picture's tooltip); and the day's notes shown under the picture's
+  // lines: a term on the calendar of the time's day, a day in doubt.
+  std::string termDetail;
+  std::vector<std::string> dayNotes;
   int sunrise = -1;
   int sunset = -1;
   std::vector<std::string> festivals;

@@ -7,6 +7,7 @@
 #include "almanac/almanacday.h"
 #include "almanac/kesus.h"
 #include "almanac/names.h"
+#include "calendar/eventnotes.h"
 #include "calendar/names.h"
 
 namespace kesu::almanac {
@@ -102,6 +103,17 @@ AlmanacDay CKesus::DayValue(const MomentRequest& r, const DaySettings& settings)
   // Bottom lines and festivals.
   const TermDay term = TermLine();
   day.termLine = term.line;
+  day.termDetail = calendar::TermNames[term.index] + std::string(" ") + calendar::DetailText(term.term.event);
+  {
+    const int today = calendar::DayNumberOf(clockMoment);
+    if (term.term.event.moved && term.term.event.day == today) {
+      day.dayNotes.push_back("※" + std::string(calendar::TermNames[term.index]) + "：" +
+                             calendar::MovedText(term.term.event));
+    }
+    for (const calendar::DayNote& n : calendar::DoubtsOfDay(calendar, today)) {
+      day.dayNotes.push_back("※" + n.name + calendar::DoubtText(n.event));
+    }
+  }
   const std::array<int, 10> times =
       SunMoonTimesAt(request.trueSolarTime != 0 ? ClockMode::TrueSolar : ClockMode::Civil);
   day.sunrise = times[0];

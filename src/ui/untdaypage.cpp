@@ -525,6 +525,8 @@ void TDayPage::ComputeDay() {
   // The settings as they stand now (the settings window may have changed them).
   almanac_->ShowDay(r, almanac::ReadDaySettings());
   RefreshPicture();
+  // The term line's instant to the second, where a practitioner checks it.
+  img->setToolTip(Q(almanac_->Day().termDetail));
   SelectHourRow();
   std::string good, bad;
   if (program_.search.DescribeDay(search::SolarDayRequest(r.moment), good, bad)) {

@@ -12,10 +12,12 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "almanac/kesus.h"
 #include "almanac/names.h"
 #include "almanac/pillars.h"
+#include "calendar/eventnotes.h"
 #include "calendar/names.h"
 #include "platform/gbk.h"
 #include "ui/pictures.h"
@@ -243,7 +245,7 @@ void TMonthPage::DrawMonth() {
   c.TextOut(6 * cw + (cw - c.TextWidth(sunday)) / 2, (ch - c.TextHeight(sunday)) / 2, sunday);
 
   // The month's terms.
-  QString terms;
+  QString terms, tips;
   int k = 0;
   for (size_t i = 0; i < yearTerms_.size() && i < 30; ++i) {
     const TermEntry& t = yearTerms_[i];
@@ -253,10 +255,30 @@ void TMonthPage::DrawMonth() {
     // A word joiner ties each number to its unit: the narrow box breaks
     // lines after 日, 时 or 分, never inside "20日".
     terms += Q(calendar::TermNames[t.number]) +
-             QString(":%1\u2060日%2\u2060时%3\u2060分\n\n").arg(t.date.day).arg(t.date.hour).arg(t.date.minute);
+             QString(":%1\u2060日%2\u2060时%3\u2060分").arg(t.date.day).arg(t.date.hour).arg(t.date.minute);
+    // A term on the calendar of the time's day, or on a day in doubt, is marked
+    // and explained; the seconds are in the box's tooltip.
+    if (t.event.moved) terms += Q("※\n" + calendar::MovedText(t.event));
+    terms += "\n\n";
+    tips += Q(std::string(calendar::TermNames[t.number]) + " " + calendar::DetailText(t.event) + "\n");
   }
   for (; k < 3; ++k) termSlots_[k].date.day = -100;
+  // Terms and new moons of the month whose day computation cannot decide.
+  {
+    std::vector<double> seen;
+    for (int d = 1; d <= daysInMonth_; ++d) {
+      const DateTimeRec day{monthDate_.year, monthDate_.month, static_cast<int16_t>(d), 12, 0};
+      if (!program_.calendar.IsValidSolarDate(day)) continue;
+      for (const calendar::DayNote& n : calendar::DoubtsOfDay(program_.calendar, calendar::DayNumberOf(day))) {
+        if (std::find(seen.begin(), seen.end(), n.event.computed) != seen.end()) continue;
+        seen.push_back(n.event.computed);
+        terms += Q("※" + n.name + calendar::DoubtText(n.event) + "\n\n");
+        if (n.name == "朔") tips += Q("朔 " + calendar::DetailText(n.event) + "\n");
+      }
+    }
+  }
   memjie1->setPlainText(terms.trimmed());
+  memjie1->setToolTip(tips.trimmed());
 
   MYiDateEx& cal = program_.calendar;
   const DateTimeRec first{monthDate_.year, monthDate_.month, 1, 12, 1};
