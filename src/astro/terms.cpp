@@ -100,6 +100,25 @@ double NewMoonHigh(double w) {
   return c;
 }
 
+namespace {
+
+// One standard deviation of the series' own error, in seconds of time.
+constexpr double kSunSeriesSeconds = 1;
+constexpr double kMoonSeriesSeconds = 3;
+
+EventInstant InstantOf(double t, double seriesSeconds) {
+  const double d = 36525 * t;
+  const double year = 2000 + d / 365.2425;
+  const double dt = DeltaTUncertaintySeconds(year);
+  return {d - DeltaTDays(d) + BEIJING_OFFSET, std::sqrt(dt * dt + seriesSeconds * seriesSeconds)};
+}
+
+}  // namespace
+
+EventInstant TermInstant(double w) { return InstantOf(SunLongitudeTime(w), kSunSeriesSeconds); }
+
+EventInstant NewMoonInstant(double w) { return InstantOf(NewMoonTime(w), kMoonSeriesSeconds); }
+
 double NewMoonLow(double w) {
   const double v = 7771.37714500204;
   double t = (w + 1.08472) / v;

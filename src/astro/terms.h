@@ -23,6 +23,15 @@ double NewMoonTimeFast(double w);
 // result lies within 20 (terms) or 30 (new moons) minutes of civil midnight.
 double TermHigh(double w);
 double NewMoonHigh(double w);
+// The civil instant of a term or new moon from the full series, to the second,
+// with how far it may be off.
+struct EventInstant {
+  double civilDay = 0;            // civil (UTC+8) day count from J2000, as TermHigh gives
+  double uncertaintySeconds = 0;  // one standard deviation: Delta T and the series together
+};
+EventInstant TermInstant(double w);
+EventInstant NewMoonInstant(double w);
+
 // Civil day count by the fitted low-precision formulas of the old calendars,
 // which carry their own Delta T parabola.
 double TermLow(double w);

@@ -58,8 +58,9 @@ int CmdDeltaT(const Args& a) {
   if (!(*y.value >= kFirstYear && *y.value < kLastYear + 1)) {
     return BadInput("year " + a[0] + " is outside " + std::to_string(kFirstYear) + ".." + std::to_string(kLastYear));
   }
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.4f", astro::DeltaTSeconds(*y.value));
+  // Delta T first, as it always was, then its standard deviation.
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "%.4f\t%.1f", astro::DeltaTSeconds(*y.value), astro::DeltaTUncertaintySeconds(*y.value));
   std::cout << buf << "\n";
   return 0;
 }
