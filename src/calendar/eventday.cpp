@@ -1,23 +1,25 @@
 #include "calendar/eventday.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "astro/civilminute.h"
 #include "astro/constants.h"
+#include "astro/timescale.h"
 
 namespace kesu {
 
-double DoubtSeconds(double uncertaintySeconds) {
-  // Three standard deviations, and never less than a few seconds: the series
-  // are compared with independent ones only to about that.
-  return std::max(3 * uncertaintySeconds, 5.0);
+double DoubtSeconds(double civilJd, double seriesSeconds) {
+  // Four, not three, standard deviations: over the 7,300 terms and new moons
+  // of two centuries three would still let about twenty wrong days pass
+  // unflagged if the errors were as large as feared; four bring that below one.
+  const double year = 2000 + (civilJd - astro::J2000) / 365.2425;
+  return 4 * astro::DeltaTUncertaintySeconds(year) + seriesSeconds;
 }
 
-EventDay DateEvent(double computedCivilJd, double uncertaintySeconds, std::optional<int> historyDay) {
+EventDay DateEvent(double computedCivilJd, double uncertaintySeconds, double doubtSeconds,
+                   std::optional<int> historyDay) {
   EventDay e;
   e.computed = computedCivilJd;
   e.uncertaintySeconds = uncertaintySeconds;
+  e.doubtSeconds = doubtSeconds;
   const int computedDay = astro::CivilDayNumber(computedCivilJd);
   e.day = historyDay.value_or(computedDay);
   e.fromHistory = historyDay.has_value();
@@ -34,7 +36,7 @@ EventDay DateEvent(double computedCivilJd, double uncertaintySeconds, std::optio
   }
   if (!e.fromHistory) {
     const double intoDay = (computedCivilJd - (computedDay + astro::J2000 - 0.5)) * 86400;
-    const double doubt = DoubtSeconds(uncertaintySeconds);
+    const double doubt = doubtSeconds;
     if (intoDay < doubt) {
       e.uncertain = true;
       e.otherDay = computedDay - 1;

@@ -7,6 +7,7 @@ namespace kesu {
 struct EventDay {
   double computed = 0;            // civil Julian day of the computed instant, to the second
   double uncertaintySeconds = 0;  // one standard deviation of `computed` (Delta T and the series)
+  double doubtSeconds = 0;        // how near midnight `computed` leaves the day in doubt
   int day = 0;                    // day number (0 = 2000-01-01) on which the almanac puts the event
   double instant = 0;             // civil Julian day the almanac uses: `computed`, or moved into `day`
   bool fromHistory = false;       // `day` is the calendar of the time's, from the history data
@@ -15,12 +16,16 @@ struct EventDay {
   int otherDay = 0;               // when uncertain: the other day the event may fall on
 };
 
-// How close to civil midnight, in seconds, a computed instant with this
-// uncertainty leaves its day in doubt.
-double DoubtSeconds(double uncertaintySeconds);
+// How near civil midnight, in seconds, a computed instant leaves its day in
+// doubt: four standard deviations of Delta T at the instant's year, plus the
+// largest error of the series themselves (seriesSeconds).
+double DoubtSeconds(double civilJd, double seriesSeconds);
+inline constexpr double kSunSeriesSeconds = 1;   // terms, against an independent reduction
+inline constexpr double kMoonSeriesSeconds = 5;  // new moons
 
 // Dates an event from its computed instant. historyDay is the day the calendar
 // of the time gives it, or nothing where the almanac's day is the computed one.
-EventDay DateEvent(double computedCivilJd, double uncertaintySeconds, std::optional<int> historyDay);
+EventDay DateEvent(double computedCivilJd, double uncertaintySeconds, double doubtSeconds,
+                   std::optional<int> historyDay);
 
 }  // namespace kesu

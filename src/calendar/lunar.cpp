@@ -291,27 +291,27 @@ bool MYiDateEx::LunarToSolar(const DateTimeRec& lunar, DateTimeRec& solar, bool 
 
 EventDay MYiDateEx::TermDay(int year, int n) const {
   const double w = astro::PI2 * ((year - 2000) + n / 360.0 + 1);
-  const double computed = astro::CivilJulianDayOfTT(astro::SunLongitudeTime(w));
-  const double uncertainty = 0;
-  const double d = computed - astro::J2000;
+  const astro::EventInstant at = astro::TermInstant(w);
+  const double computed = at.civilDay + astro::J2000;
+  const double d = at.civilDay;
   // Before 1645 the calendar's terms were mean terms, another thing than the
   // true terms shown; those keep their computed day.
   std::optional<int> history;
   if (astro::EraOf(d, EventKind::kTerm) == astro::CalendarEra::kCorrected) history = TermOrNewMoonDay(d, EventKind::kTerm);
-  return DateEvent(computed, uncertainty, history);
+  return DateEvent(computed, at.uncertaintySeconds, DoubtSeconds(computed, kSunSeriesSeconds), history);
 }
 
 EventDay MYiDateEx::NewMoonDay(double d) const {
   // The lunation the calendar's day search counts, from the new moon of 2000-01-07.
   const int k = FloorInt((d + astro::J2000 + 14 - 2451551) / 29.5306);
-  const double computed = astro::CivilJulianDayOfTT(astro::NewMoonTime(k * astro::PI2));
-  const double uncertainty = 0;
+  const astro::EventInstant at = astro::NewMoonInstant(k * astro::PI2);
+  const double computed = at.civilDay + astro::J2000;
   std::optional<int> history;
   const astro::CalendarEra era = astro::EraOf(d, EventKind::kNewMoon);
   if (era == astro::CalendarEra::kMean || era == astro::CalendarEra::kCorrected) {
     history = TermOrNewMoonDay(d, EventKind::kNewMoon);
   }
-  return DateEvent(computed, uncertainty, history);
+  return DateEvent(computed, at.uncertaintySeconds, DoubtSeconds(computed, kMoonSeriesSeconds), history);
 }
 
 double MYiDateEx::TermInstant(int year, int n) { return TermDay(year, n).instant; }
