@@ -110,7 +110,10 @@ AlmanacDay CKesus::DayValue(const MomentRequest& r, const DaySettings& settings)
       day.dayNotes.push_back("※" + std::string(calendar::TermNames[term.index]) + "：" +
                              calendar::MovedText(term.term.event));
     }
-    for (const calendar::DayNote& n : calendar::DoubtsOfDay(calendar, today)) {
+    day.term = term.term;
+    day.termNumber = term.index;
+    day.doubts = calendar::DoubtsOfDay(calendar, today);
+    for (const calendar::DayNote& n : day.doubts) {
       day.dayNotes.push_back("※" + n.name + calendar::DoubtText(n.event));
     }
   }

@@ -14,6 +14,8 @@ struct EventDay {
   bool moved = false;             // ... and not the day of the computed instant
   bool uncertain = false;         // `day` comes from computation and midnight lies within the doubt
   int otherDay = 0;               // when uncertain: the other day the event may fall on
+
+  friend bool operator==(const EventDay&, const EventDay&) = default;
 };
 
 // How near civil midnight, in seconds, a computed instant leaves its day in

@@ -34,6 +34,8 @@ std::string DoubtText(const EventDay& e) {
   return "日期未定：" + FormatDayNumber(e.day) + "或" + FormatDayNumber(e.otherDay);
 }
 
+std::string NoteText(const EventDay& e) { return e.moved ? MovedText(e) : DoubtText(e); }
+
 std::string DetailText(const EventDay& e) {
   char u[32];
   std::snprintf(u, sizeof u, "（±%.0f秒）", std::ceil(e.uncertaintySeconds));
@@ -59,6 +61,20 @@ std::vector<DayNote> DoubtsOfDay(MYiDateEx& cal, int day) {
         notes.push_back({TermNames[((2 * m + (jie ? 0 : 1) - 2) % 24 + 24) % 24], t.event});
       }
     }
+  }
+  return notes;
+}
+
+std::vector<DayNote> DoubtsOfMonth(MYiDateEx& cal, int year, int month) {
+  std::vector<DayNote> notes;
+  DateTimeRec day{static_cast<int16_t>(year), static_cast<int16_t>(month), 1, 12, 0};
+  while (day.month == month && day.year == year) {
+    for (const DayNote& n : DoubtsOfDay(cal, DayNumberOf(day))) {
+      bool seen = false;
+      for (const DayNote& m : notes) seen = seen || m.event.computed == n.event.computed;
+      if (!seen) notes.push_back(n);
+    }
+    cal.NextDay(day);
   }
   return notes;
 }

@@ -21,6 +21,8 @@ std::string MovedText(const EventDay& e);
 // "日期未定：YYYY-MM-DD或YYYY-MM-DD" (the almanac's day first) for an uncertain
 // event, else "".
 std::string DoubtText(const EventDay& e);
+// Whichever of the two applies ("" for neither: they never both do).
+std::string NoteText(const EventDay& e);
 // The instant to the second with its uncertainty, then the texts above.
 std::string DetailText(const EventDay& e);
 
@@ -28,9 +30,13 @@ std::string DetailText(const EventDay& e);
 struct DayNote {
   std::string name;  // the term's name, or "朔"
   EventDay event;
+
+  friend bool operator==(const DayNote&, const DayNote&) = default;
 };
 // The terms and new moons near day number `day` whose day is uncertain and that
 // is either of their candidate days.
 std::vector<DayNote> DoubtsOfDay(MYiDateEx& cal, int day);
+// The same for every day of a month, each event once.
+std::vector<DayNote> DoubtsOfMonth(MYiDateEx& cal, int year, int month);
 
 }  // namespace kesu::calendar

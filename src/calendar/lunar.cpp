@@ -290,7 +290,16 @@ bool MYiDateEx::LunarToSolar(const DateTimeRec& lunar, DateTimeRec& solar, bool 
 }
 
 EventDay MYiDateEx::TermDay(int year, int n) const {
-  const double w = astro::PI2 * ((year - 2000) + n / 360.0 + 1);
+  return TermDayOfAngle(astro::PI2 * ((year - 2000) + n / 360.0 + 1));
+}
+
+EventDay MYiDateEx::TermDayNear(double d) const {
+  // The term the calendar's day search counts, from the spring equinox of 1999.
+  const int k = FloorInt((d + astro::J2000 + 7 - 2451259) / kTropicalYear * 24);
+  return TermDayOfAngle(k * astro::PI / 12);
+}
+
+EventDay MYiDateEx::TermDayOfAngle(double w) const {
   const astro::EventInstant at = astro::TermInstant(w);
   const double computed = at.civilDay + astro::J2000;
   const double d = at.civilDay;

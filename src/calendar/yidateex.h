@@ -27,6 +27,8 @@ struct TermEntry {
   DateTimeRec date;
   int16_t number = 0;
   EventDay event;
+
+  friend bool operator==(const TermEntry&, const TermEntry&) = default;
 };
 // Lists of terms end with a row whose year is this.
 inline constexpr int16_t kTermListEnd = -5000;
@@ -63,6 +65,8 @@ class MYiDateEx {
   // 1960 its day is the calendar of the time's (the history data), as the
   // lunar months and TermOrNewMoonDay have it; else the computed instant's.
   EventDay TermDay(int year, int n) const;
+  // The term that the calendar puts nearest day count d, dated the same way.
+  EventDay TermDayNear(double d) const;
   // The new moon that the calendar puts nearest day count d, dated the same way:
   // the calendar of the time's day before 1960, the computed one after.
   EventDay NewMoonDay(double d) const;
@@ -130,6 +134,7 @@ class MYiDateEx {
   void NumberMonthsAncient(int yy, bool onlyRuled);
   void LunarDateOfDay(int d, DateTimeRec& lunar, bool& leap, int* monthLengthOut) const;
   double TermInstant(int year, int n);      // civil Julian day of term angle n (degrees)
+  EventDay TermDayOfAngle(double w) const;  // accumulated apparent longitude w (radians)
   int JieAngle(const DateTimeRec& moment);  // term angle of the opening 节
   static int SolarYearOfAngle(const DateTimeRec& moment, int jieAngle);
 

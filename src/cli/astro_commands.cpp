@@ -7,6 +7,7 @@
 #include "astro/constants.h"
 #include "astro/terms.h"
 #include "astro/timescale.h"
+#include "calendar/eventnotes.h"
 #include "calendar/yidateex.h"
 #include "cli/commands.h"
 #include "cli/parse.h"
@@ -24,13 +25,21 @@ namespace {
 double FirstJulianDay() { return astro::JulianDayOf(kFirstYear, 1, 1); }
 double EndJulianDay() { return astro::JulianDayOf(kLastYear + 1, 1, 1); }
 
-int PrintInstant(double civilJd) {
+int PrintInstant(double civilJd, const std::string& note = "") {
   if (!(civilJd >= FirstJulianDay() && civilJd < EndJulianDay())) {
     return BadInput("the instant falls outside the years " + std::to_string(kFirstYear) + ".." +
                     std::to_string(kLastYear));
   }
-  std::cout << FormatDateTime(astro::CivilMinute(civilJd)) << "\n";
+  std::cout << FormatDateTime(astro::CivilMinute(civilJd)) << (note.empty() ? "" : "\t" + note) << "\n";
   return 0;
+}
+
+// The computed instant of an event with, after a tab, the two days it may
+// fall on when it lies too near midnight for computation to tell.
+int PrintEvent(const astro::EventInstant& at, double seriesSeconds) {
+  const double jd = at.civilDay + astro::J2000;
+  const EventDay e = DateEvent(jd, at.uncertaintySeconds, DoubtSeconds(jd, seriesSeconds), std::nullopt);
+  return PrintInstant(jd, calendar::DoubtText(e));
 }
 
 }  // namespace
@@ -79,7 +88,7 @@ int CmdTerm(const Args& a) {
   auto w = ParseNumber(a[0]);
   if (!w) return BadInput(w.error);
   if (!AngleInReach(*w.value)) return BadInput("angle out of range: " + a[0]);
-  return PrintInstant(astro::CivilJulianDayOfTT(astro::SunLongitudeTime(*w.value)));
+  return PrintEvent(astro::TermInstant(*w.value), kSunSeriesSeconds);
 }
 
 int CmdNewMoon(const Args& a) {
@@ -87,7 +96,7 @@ int CmdNewMoon(const Args& a) {
   auto w = ParseNumber(a[0]);
   if (!w) return BadInput(w.error);
   if (!AngleInReach(*w.value / 12.37)) return BadInput("angle out of range: " + a[0]);
-  return PrintInstant(astro::CivilJulianDayOfTT(astro::NewMoonTime(*w.value)));
+  return PrintEvent(astro::NewMoonInstant(*w.value), kMoonSeriesSeconds);
 }
 
 int CmdDayOf(const Args& a) {
@@ -109,7 +118,11 @@ int CmdDayOf(const Args& a) {
     return BadInput("the day falls outside the years " + std::to_string(kFirstYear) + ".." + std::to_string(kLastYear) +
                     ": " + FormatDate(astro::CivilMinute(day)));
   }
-  std::cout << n << "\t" << FormatDate(astro::CivilMinute(day)) << "\n";
+  // Where the day needs a word (the calendar of the time's day against the
+  // computed instant, or two days in doubt), a third column says it.
+  const EventDay e = a[0] == "term" ? cal.TermDayNear(*d.value) : cal.NewMoonDay(*d.value);
+  const std::string note = e.day == n ? calendar::NoteText(e) : "";
+  std::cout << n << "\t" << FormatDate(astro::CivilMinute(day)) << (note.empty() ? "" : "\t" + note) << "\n";
   return 0;
 }
 

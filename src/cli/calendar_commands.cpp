@@ -9,6 +9,7 @@
 #include "astro/calsunmoon.h"
 #include "astro/civilminute.h"
 #include "astro/timescale.h"
+#include "calendar/eventnotes.h"
 #include "calendar/names.h"
 #include "calendar/yidateex.h"
 #include "cli/commands.h"
@@ -50,6 +51,16 @@ int CmdLunar(const Args& a) {
     const int n = std::snprintf(line, sizeof line, "\t%d\t%d\t%d\t%d\n", l.year, l.month, leap ? 1 : 0, l.day);
     out.append(date);
     out.append(line, static_cast<size_t>(n));
+    // The first day of a month, or the day before it, whose new moon lies too
+    // near midnight for computation to tell: a sixth column names both days.
+    if (l.day == 1 || l.day >= 29) {
+      const int d = calendar::DayNumberOf(day);
+      const EventDay moon = cal.NewMoonDay(d);
+      if (moon.uncertain && (moon.day == d || moon.otherDay == d)) {
+        out.back() = '\t';
+        out += calendar::DoubtText(moon) + "\n";
+      }
+    }
     if (out.size() > (1 << 16) - 128) {
       std::fwrite(out.data(), 1, out.size(), stdout);
       out.clear();
@@ -97,7 +108,11 @@ int CmdTerms(const Args& a) {
   MYiDateEx cal;
   for (const TermEntry& e : cal.YearTerms(static_cast<int>(*y.value))) {
     if (e.date.year == kTermListEnd) break;
-    std::cout << FormatDateTime(e.date) << "\t" << e.number << "\t" << calendar::TermNames[e.number] << "\n";
+    // A fourth column only where the day needs a word: the calendar of the
+    // time's day with the computed instant, or the two days in doubt.
+    const std::string note = calendar::NoteText(e.event);
+    std::cout << FormatDateTime(e.date) << "\t" << e.number << "\t" << calendar::TermNames[e.number]
+              << (note.empty() ? "" : "\t" + note) << "\n";
   }
   return 0;
 }

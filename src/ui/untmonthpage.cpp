@@ -12,7 +12,6 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cstdio>
-#include <vector>
 
 #include "almanac/kesus.h"
 #include "almanac/names.h"
@@ -264,18 +263,9 @@ void TMonthPage::DrawMonth() {
   }
   for (; k < 3; ++k) termSlots_[k].date.day = -100;
   // Terms and new moons of the month whose day computation cannot decide.
-  {
-    std::vector<double> seen;
-    for (int d = 1; d <= daysInMonth_; ++d) {
-      const DateTimeRec day{monthDate_.year, monthDate_.month, static_cast<int16_t>(d), 12, 0};
-      if (!program_.calendar.IsValidSolarDate(day)) continue;
-      for (const calendar::DayNote& n : calendar::DoubtsOfDay(program_.calendar, calendar::DayNumberOf(day))) {
-        if (std::find(seen.begin(), seen.end(), n.event.computed) != seen.end()) continue;
-        seen.push_back(n.event.computed);
-        terms += Q("※" + n.name + calendar::DoubtText(n.event) + "\n\n");
-        if (n.name == "朔") tips += Q("朔 " + calendar::DetailText(n.event) + "\n");
-      }
-    }
+  for (const calendar::DayNote& n : calendar::DoubtsOfMonth(program_.calendar, monthDate_.year, monthDate_.month)) {
+    terms += Q("※" + n.name + calendar::DoubtText(n.event) + "\n\n");
+    if (n.name == "朔") tips += Q("朔 " + calendar::DetailText(n.event) + "\n");
   }
   memjie1->setPlainText(terms.trimmed());
   memjie1->setToolTip(tips.trimmed());
