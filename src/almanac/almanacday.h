@@ -90,8 +90,8 @@ struct AlmanacDay {
   // lines: a term on the calendar of the time's day, a day in doubt.
   std::string termDetail;
   std::vector<std::string> dayNotes;
-  TermEntry term;      // the term of the line
-  int termNumber = 0;  // its number 0 (小寒) .. 23
+  TermEntry term;                         // the term of the line
+  int termNumber = 0;                     // its number 0 (小寒) .. 23
   std::vector<calendar::DayNote> doubts;  // terms and new moons whose day may be this one
   int sunrise = -1;
   int sunset = -1;

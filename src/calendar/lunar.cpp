@@ -306,7 +306,8 @@ EventDay MYiDateEx::TermDayOfAngle(double w) const {
   // Before 1645 the calendar's terms were mean terms, another thing than the
   // true terms shown; those keep their computed day.
   std::optional<int> history;
-  if (astro::EraOf(d, EventKind::kTerm) == astro::CalendarEra::kCorrected) history = TermOrNewMoonDay(d, EventKind::kTerm);
+  if (astro::EraOf(d, EventKind::kTerm) == astro::CalendarEra::kCorrected)
+    history = TermOrNewMoonDay(d, EventKind::kTerm);
   return DateEvent(computed, at.uncertaintySeconds, DoubtSeconds(computed, kSunSeriesSeconds), history);
 }
 
@@ -332,11 +333,13 @@ DateTimeRec MYiDateEx::TermOfMonth(int y, int m, bool isJie) {
 
 int MYiDateEx::JieAngle(const DateTimeRec& moment) {
   const double t = DateToJulian(moment);
+  // The almanac's instant: on the calendar of the time's day in 1645-1960.
+  auto opens = [this, &moment](int n) { return TermInstant(moment.year, n); };
   int n = 30 * moment.month - 105;
   for (;;) {
-    if (t < TermInstant(moment.year, n)) {
+    if (t < opens(n)) {
       n -= 30;
-    } else if (t >= TermInstant(moment.year, n + 30)) {
+    } else if (t >= opens(n + 30)) {
       n += 30;
     } else {
       return n;

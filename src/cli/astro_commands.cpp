@@ -69,7 +69,8 @@ int CmdDeltaT(const Args& a) {
   }
   // Delta T first, as it always was, then its standard deviation.
   char buf[96];
-  std::snprintf(buf, sizeof buf, "%.4f\t%.1f", astro::DeltaTSeconds(*y.value), astro::DeltaTUncertaintySeconds(*y.value));
+  std::snprintf(buf, sizeof buf, "%.4f\t%.1f", astro::DeltaTSeconds(*y.value),
+                astro::DeltaTUncertaintySeconds(*y.value));
   std::cout << buf << "\n";
   return 0;
 }

@@ -39,8 +39,8 @@ std::string EventJson(const EventDay& e) {
   if (e.uncertain) days += "," + Json(calendar::FormatDayNumber(e.otherDay));
   return "\"instant\":" + Json(calendar::FormatSeconds(e.computed)) + ",\"uncertainty_seconds\":" + u +
          ",\"day\":" + Json(calendar::FormatDayNumber(e.day)) +
-         ",\"calendar_of_the_time\":" + (e.moved ? "true" : "false") + ",\"uncertain\":" +
-         (e.uncertain ? "true" : "false") + ",\"days\":" + days + "]";
+         ",\"calendar_of_the_time\":" + (e.moved ? "true" : "false") +
+         ",\"uncertain\":" + (e.uncertain ? "true" : "false") + ",\"days\":" + days + "]";
 }
 
 // The term of the term line.

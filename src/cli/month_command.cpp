@@ -116,7 +116,8 @@ int CmdMonth(const Args& a) {
   }
   // New moons of the month whose day computation cannot decide (terms say so above).
   for (const calendar::DayNote& n : calendar::DoubtsOfMonth(cal, year, month)) {
-    if (n.name == "朔") out += "\n朔 " + calendar::FormatSeconds(n.event.computed) + "  ※" + calendar::DoubtText(n.event) + "\n";
+    if (n.name == "朔")
+      out += "\n朔 " + calendar::FormatSeconds(n.event.computed) + "  ※" + calendar::DoubtText(n.event) + "\n";
   }
   std::cout << out;
   return 0;
