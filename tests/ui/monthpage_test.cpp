@@ -180,6 +180,21 @@ class TestMonthPage : public QObject {
     }
   }
 
+  void termOnTheCalendarsDayAndDaysInDoubt() {
+    // 1646: the calendar of the time had 清明 on the 4th, computation the 5th.
+    Show(1646, 4, 10);
+    QString terms = w_->Month().memjie1->toPlainText();
+    terms.remove(QChar(0x2060));
+    QVERIFY2(terms.startsWith(QString::fromUtf8("清明:4日※\n推算5日")), qPrintable(terms));
+    QVERIFY(w_->Month().memjie1->toolTip().contains(QString::fromUtf8("当时历书在1646-04-04")));
+    // The new moon at midnight of 2057-09-28/29.
+    Show(2057, 9, 10);
+    terms = w_->Month().memjie1->toPlainText();
+    terms.remove(QChar(0x2060));
+    QVERIFY2(terms.contains(QString::fromUtf8("※朔日未定:29日或28日")), qPrintable(terms));
+    QVERIFY(w_->Month().memjie1->toolTip().contains(QString::fromUtf8("朔 2057-09-29 00:00:")));
+  }
+
   void syncBetweenThePages() {
     Show(2000, 7, 4, 8, 15);
     w_->BtoSyncDayClick();
