@@ -119,10 +119,11 @@ int CmdDayOf(const Args& a) {
     return BadInput("the day falls outside the years " + std::to_string(kFirstYear) + ".." + std::to_string(kLastYear) +
                     ": " + FormatDate(astro::CivilMinute(day)));
   }
-  // Where the day needs a word (the calendar of the time's day against the
-  // computed instant, or two days in doubt), a third column says it.
+  // Where the day needs a word, a third column says it: two days in doubt, or
+  // for a term the calendar of the time's day against the computed instant
+  // (the old calendars' new moons were mean or rounded ones, a day apart often).
   const EventDay e = a[0] == "term" ? cal.TermDayNear(*d.value) : cal.NewMoonDay(*d.value);
-  const std::string note = e.day == n ? calendar::NoteText(e) : "";
+  const std::string note = e.day != n ? "" : a[0] == "term" ? calendar::NoteText(e) : calendar::DoubtText(e);
   std::cout << n << "\t" << FormatDate(astro::CivilMinute(day)) << (note.empty() ? "" : "\t" + note) << "\n";
   return 0;
 }
