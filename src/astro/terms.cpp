@@ -1,5 +1,6 @@
 #include "astro/terms.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "astro/constants.h"
@@ -28,7 +29,18 @@ constexpr double kSunRate = 628.3319653318;            // mean rate of the Sun, 
 constexpr double kSynodicRate = 7771.377145002040379;  // mean Moon-Sun rate, rad/century
 }  // namespace
 
+namespace {
+
+// A target angle counts turns of the engine's pi, which is short of the true one
+// by 3.6e-9: the positions are true radians, so the angle is taken as the same
+// number of true turns. Left as it is, terms and new moons would drift by 3.6 s
+// a century from J2000, four minutes by 4700 BC.
+double TrueTurns(double w) { return w * (3.14159265358979323846 / PI); }
+
+}  // namespace
+
 double SunLongitudeTime(double w) {
+  w = TrueTurns(w);
   double t = (w - 1.75347 - PI) / kSunRate;
   double v = EarthAngularSpeed(t);
   t += (w - SunApparentLongitude(t, 10)) / v;
@@ -38,6 +50,7 @@ double SunLongitudeTime(double w) {
 }
 
 double NewMoonTime(double w) {
+  w = TrueTurns(w);
   double t = (w + 1.08472) / kSynodicRate;
   t += (w - MoonSunLongitudeDiff(t, 3, 3)) / kSynodicRate;
   const double v = MoonSunSpeed(t) - EarthAngularSpeed(t);
@@ -47,6 +60,7 @@ double NewMoonTime(double w) {
 }
 
 double SunLongitudeTimeFast(double w) {
+  w = TrueTurns(w);
   const double v = kSunRate;
   double t = (w - 1.75347 - PI) / v;
   t -= (0.000005297 * t * t + 0.0334166 * std::cos(4.669257 + 628.307585 * t) +
@@ -57,6 +71,7 @@ double SunLongitudeTimeFast(double w) {
 }
 
 double NewMoonTimeFast(double w) {
+  w = TrueTurns(w);
   const double v = kSynodicRate;
   double t = (w + 1.08472) / v;
   t -= (-0.00003309 * t * t + 0.10976 * std::cos(0.784758 + 8328.6914246 * t + 0.000152292 * t * t) +
@@ -102,9 +117,12 @@ double NewMoonHigh(double w) {
 
 namespace {
 
-// One standard deviation of the series' own error, in seconds of time.
-constexpr double kSunSeriesSeconds = 1;
-constexpr double kMoonSeriesSeconds = 3;
+// The series' own error in seconds of time, as found against an independent
+// computation (ERFA for the Sun, every term of the lunar theory for the Moon):
+// the worst term of 1900-2100 was 0.5 s off and of 1600-2500 2.6 s, the worst
+// new moon of 1900-2100 2.1 s; beyond, the error grows with the distance from
+// J2000 (the series are truncated and the theories fitted to recent centuries).
+double SeriesSeconds(double t, double near, double perCentury) { return std::max(near, perCentury * std::fabs(t)); }
 
 EventInstant InstantOf(double t, double seriesSeconds) {
   const double d = 36525 * t;
@@ -115,9 +133,15 @@ EventInstant InstantOf(double t, double seriesSeconds) {
 
 }  // namespace
 
-EventInstant TermInstant(double w) { return InstantOf(SunLongitudeTime(w), kSunSeriesSeconds); }
+EventInstant TermInstant(double w) {
+  const double t = SunLongitudeTime(w);
+  return InstantOf(t, SeriesSeconds(t, 1, 0.6));
+}
 
-EventInstant NewMoonInstant(double w) { return InstantOf(NewMoonTime(w), kMoonSeriesSeconds); }
+EventInstant NewMoonInstant(double w) {
+  const double t = NewMoonTime(w);
+  return InstantOf(t, SeriesSeconds(t, 3, 1.5));
+}
 
 double NewMoonLow(double w) {
   const double v = 7771.37714500204;

@@ -25,24 +25,40 @@ namespace {
 double FirstJulianDay() { return astro::JulianDayOf(kFirstYear, 1, 1); }
 double EndJulianDay() { return astro::JulianDayOf(kLastYear + 1, 1, 1); }
 
-int PrintInstant(double civilJd, const std::string& note = "") {
+int PrintInstant(double civilJd, bool seconds, const std::string& note = "") {
   if (!(civilJd >= FirstJulianDay() && civilJd < EndJulianDay())) {
     return BadInput("the instant falls outside the years " + std::to_string(kFirstYear) + ".." +
                     std::to_string(kLastYear));
   }
-  std::cout << FormatDateTime(astro::CivilMinute(civilJd)) << (note.empty() ? "" : "\t" + note) << "\n";
+  std::cout << (seconds ? FormatInstantSeconds(civilJd) : FormatDateTime(astro::CivilMinute(civilJd)))
+            << (note.empty() ? "" : "\t" + note) << "\n";
   return 0;
 }
 
 // The computed instant of an event with, after a tab, the two days it may
 // fall on when it lies too near midnight for computation to tell.
-int PrintEvent(const astro::EventInstant& at, double seriesSeconds) {
+int PrintEvent(const astro::EventInstant& at, double seriesSeconds, bool seconds) {
   const double jd = at.civilDay + astro::J2000;
   const EventDay e = DateEvent(jd, at.uncertaintySeconds, DoubtSeconds(jd, seriesSeconds), std::nullopt);
-  return PrintInstant(jd, calendar::DoubtText(e));
+  return PrintInstant(jd, seconds, calendar::DoubtText(e));
+}
+
+// Takes a trailing --seconds off the arguments.
+bool TakeSecondsFlag(Args& a) {
+  if (a.empty() || a.back() != "--seconds") return false;
+  a.pop_back();
+  return true;
 }
 
 }  // namespace
+
+std::string FormatInstantSeconds(double civilJd) {
+  // The second is cut, not rounded, so the instant shown never leaves its day.
+  const astro::CalendarTime c = astro::CalendarOfJulianDay(civilJd);
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "-%02d-%02d %02d:%02d:%02d", c.month, c.day, c.hour, c.minute, c.second);
+  return FormatYear(c.year) + buf;
+}
 
 int CmdJd(const Args& a) {
   if (a.size() != 1 && a.size() != 2) return BadInput("usage: kesu-cli jd YYYY-MM-DD [HH:MM]");
@@ -84,20 +100,24 @@ bool AngleInReach(double w) { return w > -2e5 && w < 2e5; }
 
 }  // namespace
 
-int CmdTerm(const Args& a) {
-  if (a.size() != 1) return BadInput("usage: kesu-cli term W");
+int CmdTerm(const Args& args) {
+  Args a = args;
+  const bool seconds = TakeSecondsFlag(a);
+  if (a.size() != 1) return BadInput("usage: kesu-cli term W [--seconds]");
   auto w = ParseNumber(a[0]);
   if (!w) return BadInput(w.error);
   if (!AngleInReach(*w.value)) return BadInput("angle out of range: " + a[0]);
-  return PrintEvent(astro::TermInstant(*w.value), kSunSeriesSeconds);
+  return PrintEvent(astro::TermInstant(*w.value), kSunSeriesSeconds, seconds);
 }
 
-int CmdNewMoon(const Args& a) {
-  if (a.size() != 1) return BadInput("usage: kesu-cli newmoon W");
+int CmdNewMoon(const Args& args) {
+  Args a = args;
+  const bool seconds = TakeSecondsFlag(a);
+  if (a.size() != 1) return BadInput("usage: kesu-cli newmoon W [--seconds]");
   auto w = ParseNumber(a[0]);
   if (!w) return BadInput(w.error);
   if (!AngleInReach(*w.value / 12.37)) return BadInput("angle out of range: " + a[0]);
-  return PrintEvent(astro::NewMoonInstant(*w.value), kMoonSeriesSeconds);
+  return PrintEvent(astro::NewMoonInstant(*w.value), kMoonSeriesSeconds, seconds);
 }
 
 int CmdDayOf(const Args& a) {

@@ -8,6 +8,8 @@
 
 #include "astro/calsunmoon.h"
 #include "astro/civilminute.h"
+#include "astro/constants.h"
+#include "astro/terms.h"
 #include "astro/timescale.h"
 #include "calendar/eventnotes.h"
 #include "calendar/names.h"
@@ -100,8 +102,11 @@ int CmdSolar(const Args& a) {
   return 0;
 }
 
-int CmdTerms(const Args& a) {
-  if (a.size() != 1) return BadInput("usage: kesu-cli terms YEAR");
+int CmdTerms(const Args& args) {
+  Args a = args;
+  const bool seconds = !a.empty() && a.back() == "--seconds";
+  if (seconds) a.pop_back();
+  if (a.size() != 1) return BadInput("usage: kesu-cli terms YEAR [--seconds]");
   auto y = ParseInteger(a[0]);
   if (!y) return BadInput(y.error);
   if (!InYearRange(*y.value)) return BadInput(OutOfRange(*y.value));
@@ -111,8 +116,9 @@ int CmdTerms(const Args& a) {
     // A fourth column only where the day needs a word: the calendar of the
     // time's day with the computed instant, or the two days in doubt.
     const std::string note = calendar::NoteText(e.event);
-    std::cout << FormatDateTime(e.date) << "\t" << e.number << "\t" << calendar::TermNames[e.number]
-              << (note.empty() ? "" : "\t" + note) << "\n";
+    const std::string when = seconds ? FormatInstantSeconds(e.event.computed) : FormatDateTime(e.date);
+    std::cout << when << "\t" << e.number << "\t" << calendar::TermNames[e.number] << (note.empty() ? "" : "\t" + note)
+              << "\n";
   }
   return 0;
 }

@@ -120,7 +120,7 @@ TEST(TermDay, OneDayEverywhereFrom1645To2100) {
     }
   }
   // The calendar of the time against modern computation (and today's Delta T).
-  EXPECT_EQ(movedPerCentury, (std::map<int, int>{{16, 120}, {17, 85}, {18, 36}, {19, 5}}));
+  EXPECT_EQ(movedPerCentury, (std::map<int, int>{{16, 119}, {17, 84}, {18, 36}, {19, 5}}));
   // The day page, the iCalendar file and the lists put a moved term on the
   // calendar's day and say so.
   for (size_t i = 0; i < moved.size(); i += 5) {
