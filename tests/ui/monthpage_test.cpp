@@ -164,7 +164,7 @@ class TestMonthPage : public QObject {
     Show(2025, 1, 10);
     QString terms = w_->Month().memjie1->toPlainText();
     terms.remove(QChar(0x2060));  // the joiners that keep numbers with their units
-    QVERIFY(terms.startsWith(QString::fromUtf8("小寒:5日10时32分")));
+    QVERIFY(terms.startsWith(QString::fromUtf8("小寒:5日10时33分")));  // 10:32:46
     QVERIFY(terms.contains(QString::fromUtf8("大寒:20日4时0分")));
     // Every line of the narrow box ends after a unit or the colon, never inside a number.
     w_->show();
