@@ -7,6 +7,8 @@
 #include "almanac/almanacday.h"
 #include "almanac/kesus.h"
 #include "almanac/names.h"
+#include "astro/civilminute.h"
+#include "astro/constants.h"
 #include "calendar/eventnotes.h"
 #include "calendar/names.h"
 
@@ -105,16 +107,25 @@ AlmanacDay CKesus::DayValue(const MomentRequest& r, const DaySettings& settings)
   day.termLine = term.line;
   day.termDetail = calendar::TermNames[term.index] + std::string(" ") + calendar::DetailText(term.term.event);
   {
+    // Short enough for the picture's width: month and day, the instant to the
+    // minute (the seconds are in the tooltip).
+    auto monthDay = [](int dayNumber) {
+      const DateTimeRec r = astro::CivilMinute(dayNumber + astro::J2000);
+      return std::to_string(r.month) + "月" + std::to_string(r.day) + "日";
+    };
     const int today = calendar::DayNumberOf(clockMoment);
-    if (term.term.event.moved && term.term.event.day == today) {
-      day.dayNotes.push_back("※" + std::string(calendar::TermNames[term.index]) + "：" +
-                             calendar::MovedText(term.term.event));
+    const EventDay& e = term.term.event;
+    if (e.moved && e.day == today) {
+      const DateTimeRec c = astro::CivilMinute(e.computed);
+      day.dayNotes.push_back("※" + std::string(calendar::TermNames[term.index]) + "：当时历书在此日，推算" +
+                             monthDay(astro::CivilDayNumber(e.computed)) + std::to_string(c.hour) + "时" +
+                             std::to_string(c.minute) + "分");
     }
     day.term = term.term;
     day.termNumber = term.index;
     day.doubts = calendar::DoubtsOfDay(calendar, today);
     for (const calendar::DayNote& n : day.doubts) {
-      day.dayNotes.push_back("※" + n.name + calendar::DoubtText(n.event));
+      day.dayNotes.push_back("※" + n.name + "日期未定：" + monthDay(n.event.day) + "或" + monthDay(n.event.otherDay));
     }
   }
   const std::array<int, 10> times =

@@ -280,7 +280,8 @@ void TMonthPage::DrawMonth() {
       return (r.month != monthDate_.month ? QString("%1\u2060月").arg(r.month) : QString()) +
              QString("%1\u2060日").arg(r.day);
     };
-    terms += Q("※" + n.name + "日未定:") + dayOf(n.event.day) + Q("或") + dayOf(n.event.otherDay) + "\n\n";
+    // First, so the narrow box shows it without scrolling.
+    terms = Q("※" + n.name + "日未定:") + dayOf(n.event.day) + Q("或") + dayOf(n.event.otherDay) + "\n\n" + terms;
     if (n.name == "朔") tips += Q("朔 " + calendar::DetailText(n.event) + "\n");
   }
   memjie1->setPlainText(terms.trimmed());

@@ -130,7 +130,8 @@ TEST(TermDay, OneDayEverywhereFrom1645To2100) {
     EXPECT_EQ(page.termLine.rfind("今日" + name, 0), 0u) << calendar::FormatDate(t.date);
     EXPECT_NE(page.termLine.find("※"), std::string::npos);
     ASSERT_FALSE(page.dayNotes.empty());
-    EXPECT_NE(page.dayNotes[0].find(calendar::FormatSeconds(t.event.computed)), std::string::npos);
+    EXPECT_EQ(page.dayNotes[0].rfind("※" + name + "：当时历书在此日，推算", 0), 0u) << page.dayNotes[0];
+    EXPECT_NE(page.termDetail.find(calendar::FormatSeconds(t.event.computed)), std::string::npos);
     const DateTimeRec c = astro::CivilMinute(t.event.computed);
     EXPECT_NE(DayAt(D(c.year, c.month, c.day)).termLine.rfind("今日" + name, 0), 0u);
     search::AlmanacIcsRequest r;
@@ -189,7 +190,7 @@ TEST(DayDoubt, NamedByEveryReader) {
   EXPECT_TRUE(calendar::DoubtsOfDay(cal, first + 1).empty());
   const almanac::AlmanacDay page = DayAt(D(2057, 9, 28));
   ASSERT_EQ(page.dayNotes.size(), 1u);
-  EXPECT_EQ(page.dayNotes[0], "※朔日期未定：2057-09-29或2057-09-28");
+  EXPECT_EQ(page.dayNotes[0], "※朔日期未定：9月29日或9月28日");
   search::AlmanacIcsRequest r;
   r.from = D(2057, 9, 28);
   r.to = D(2057, 9, 29);
