@@ -117,13 +117,6 @@ double NewMoonHigh(double w) {
 
 namespace {
 
-// The series' own error in seconds of time, as found against an independent
-// computation (ERFA for the Sun, every term of the lunar theory for the Moon):
-// the worst term of 1900-2100 was 0.5 s off and of 1600-2500 2.6 s, the worst
-// new moon of 1900-2100 2.1 s; beyond, the error grows with the distance from
-// J2000 (the series are truncated and the theories fitted to recent centuries).
-double SeriesSeconds(double t, double near, double perCentury) { return std::max(near, perCentury * std::fabs(t)); }
-
 EventInstant InstantOf(double t, double seriesSeconds) {
   const double d = 36525 * t;
   const double year = 2000 + d / 365.2425;
@@ -133,14 +126,23 @@ EventInstant InstantOf(double t, double seriesSeconds) {
 
 }  // namespace
 
+double SeriesErrorSeconds(EventKind kind, double t) {
+  // Against ERFA (the Sun) and every term of the lunar theory (the Moon): the
+  // worst term of 1900-2100 was 0.5 s off and of 1600-2500 2.6 s, the worst new
+  // moon of 1900-2100 2.1 s. Farther out the truncated series and the theories,
+  // fitted to recent centuries, drift more.
+  const bool term = kind == EventKind::kTerm;
+  return std::max(term ? 1.0 : 3.0, (term ? 0.6 : 1.5) * std::fabs(t));
+}
+
 EventInstant TermInstant(double w) {
   const double t = SunLongitudeTime(w);
-  return InstantOf(t, SeriesSeconds(t, 1, 0.6));
+  return InstantOf(t, SeriesErrorSeconds(EventKind::kTerm, t));
 }
 
 EventInstant NewMoonInstant(double w) {
   const double t = NewMoonTime(w);
-  return InstantOf(t, SeriesSeconds(t, 3, 1.5));
+  return InstantOf(t, SeriesErrorSeconds(EventKind::kNewMoon, t));
 }
 
 double NewMoonLow(double w) {

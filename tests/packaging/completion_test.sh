@@ -37,6 +37,8 @@ day --|--lon --lat --place --true-solar --json !--loose
 search --year 2025 --|--person --events --loose !--json
 day-of |term newmoon
 solar 2025 6 1 --|--leap
+terms 2025 --|--seconds
+newmoon 0 --|--seconds
 CASES
 
 # --events: the whole vocabulary, and the last of several names.
