@@ -6,12 +6,12 @@
 
 namespace kesu {
 
-double DoubtSeconds(double civilJd, double seriesSeconds) {
+double DoubtSeconds(double civilJd, astro::EventKind kind) {
   // Four, not three, standard deviations: over the 7,300 terms and new moons
   // of two centuries three would still let about twenty wrong days pass
   // unflagged if the errors were as large as feared; four bring that below one.
   const double year = 2000 + (civilJd - astro::J2000) / 365.2425;
-  return 4 * astro::DeltaTUncertaintySeconds(year) + seriesSeconds;
+  return 4 * astro::DeltaTUncertaintySeconds(year) + astro::SeriesErrorSeconds(kind, (civilJd - astro::J2000) / 36525);
 }
 
 EventDay DateEvent(double computedCivilJd, double uncertaintySeconds, double doubtSeconds,

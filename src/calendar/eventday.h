@@ -2,6 +2,8 @@
 // The civil day the almanac gives a term or new moon, and how sure that day is.
 #include <optional>
 
+#include "astro/terms.h"
+
 namespace kesu {
 
 struct EventDay {
@@ -20,10 +22,8 @@ struct EventDay {
 
 // How near civil midnight, in seconds, a computed instant leaves its day in
 // doubt: four standard deviations of Delta T at the instant's year, plus the
-// largest error of the series themselves (seriesSeconds).
-double DoubtSeconds(double civilJd, double seriesSeconds);
-inline constexpr double kSunSeriesSeconds = 1;   // terms, against an independent reduction
-inline constexpr double kMoonSeriesSeconds = 5;  // new moons
+// largest error of the series themselves for that kind of event.
+double DoubtSeconds(double civilJd, astro::EventKind kind);
 
 // Dates an event from its computed instant. historyDay is the day the calendar
 // of the time gives it, or nothing where the almanac's day is the computed one.

@@ -308,7 +308,7 @@ EventDay MYiDateEx::TermDayOfAngle(double w) const {
   std::optional<int> history;
   if (astro::EraOf(d, EventKind::kTerm) == astro::CalendarEra::kCorrected)
     history = TermOrNewMoonDay(d, EventKind::kTerm);
-  return DateEvent(computed, at.uncertaintySeconds, DoubtSeconds(computed, kSunSeriesSeconds), history);
+  return DateEvent(computed, at.uncertaintySeconds, DoubtSeconds(computed, EventKind::kTerm), history);
 }
 
 EventDay MYiDateEx::NewMoonDay(double d) const {
@@ -321,7 +321,7 @@ EventDay MYiDateEx::NewMoonDay(double d) const {
   if (era == astro::CalendarEra::kMean || era == astro::CalendarEra::kCorrected) {
     history = TermOrNewMoonDay(d, EventKind::kNewMoon);
   }
-  return DateEvent(computed, at.uncertaintySeconds, DoubtSeconds(computed, kMoonSeriesSeconds), history);
+  return DateEvent(computed, at.uncertaintySeconds, DoubtSeconds(computed, EventKind::kNewMoon), history);
 }
 
 double MYiDateEx::TermInstant(int year, int n) { return TermDay(year, n).instant; }

@@ -37,9 +37,9 @@ int PrintInstant(double civilJd, bool seconds, const std::string& note = "") {
 
 // The computed instant of an event with, after a tab, the two days it may
 // fall on when it lies too near midnight for computation to tell.
-int PrintEvent(const astro::EventInstant& at, double seriesSeconds, bool seconds) {
+int PrintEvent(const astro::EventInstant& at, astro::EventKind kind, bool seconds) {
   const double jd = at.civilDay + astro::J2000;
-  const EventDay e = DateEvent(jd, at.uncertaintySeconds, DoubtSeconds(jd, seriesSeconds), std::nullopt);
+  const EventDay e = DateEvent(jd, at.uncertaintySeconds, DoubtSeconds(jd, kind), std::nullopt);
   return PrintInstant(jd, seconds, calendar::DoubtText(e));
 }
 
@@ -107,7 +107,7 @@ int CmdTerm(const Args& args) {
   auto w = ParseNumber(a[0]);
   if (!w) return BadInput(w.error);
   if (!AngleInReach(*w.value)) return BadInput("angle out of range: " + a[0]);
-  return PrintEvent(astro::TermInstant(*w.value), kSunSeriesSeconds, seconds);
+  return PrintEvent(astro::TermInstant(*w.value), astro::EventKind::kTerm, seconds);
 }
 
 int CmdNewMoon(const Args& args) {
@@ -117,7 +117,7 @@ int CmdNewMoon(const Args& args) {
   auto w = ParseNumber(a[0]);
   if (!w) return BadInput(w.error);
   if (!AngleInReach(*w.value / 12.37)) return BadInput("angle out of range: " + a[0]);
-  return PrintEvent(astro::NewMoonInstant(*w.value), kMoonSeriesSeconds, seconds);
+  return PrintEvent(astro::NewMoonInstant(*w.value), astro::EventKind::kNewMoon, seconds);
 }
 
 int CmdDayOf(const Args& a) {
