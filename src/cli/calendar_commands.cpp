@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "astro/calsunmoon.h"
+#include "astro/civilminute.h"
 #include "astro/constants.h"
 #include "astro/terms.h"
 #include "astro/timescale.h"
+#include "calendar/eventnotes.h"
 #include "calendar/names.h"
 #include "calendar/yidateex.h"
 #include "cli/commands.h"
@@ -51,6 +53,16 @@ int CmdLunar(const Args& a) {
     const int n = std::snprintf(line, sizeof line, "\t%d\t%d\t%d\t%d\n", l.year, l.month, leap ? 1 : 0, l.day);
     out.append(date);
     out.append(line, static_cast<size_t>(n));
+    // The first day of a month, or the day before it, whose new moon lies too
+    // near midnight for computation to tell: a sixth column names both days.
+    if (l.day == 1 || l.day >= 29) {
+      const int d = calendar::DayNumberOf(day);
+      const EventDay moon = cal.NewMoonDay(d);
+      if (moon.uncertain && (moon.day == d || moon.otherDay == d)) {
+        out.back() = '\t';
+        out += calendar::DoubtText(moon) + "\n";
+      }
+    }
     if (out.size() > (1 << 16) - 128) {
       std::fwrite(out.data(), 1, out.size(), stdout);
       out.clear();
@@ -101,11 +113,12 @@ int CmdTerms(const Args& args) {
   MYiDateEx cal;
   for (const TermEntry& e : cal.YearTerms(static_cast<int>(*y.value))) {
     if (e.date.year == kTermListEnd) break;
-    // Term number i is the Sun at 15 i - 75 degrees from the year's spring equinox.
-    const std::string when = seconds ? FormatInstantSeconds(astro::CivilJulianDayOfTT(astro::SunLongitudeTime(
-                                           astro::PI2 * ((*y.value - 2000) + (15.0 * e.number - 75) / 360 + 1))))
-                                     : FormatDateTime(e.date);
-    std::cout << when << "\t" << e.number << "\t" << calendar::TermNames[e.number] << "\n";
+    // A fourth column only where the day needs a word: the calendar of the
+    // time's day with the computed instant, or the two days in doubt.
+    const std::string note = calendar::NoteText(e.event);
+    const std::string when = seconds ? FormatInstantSeconds(e.event.computed) : FormatDateTime(e.date);
+    std::cout << when << "\t" << e.number << "\t" << calendar::TermNames[e.number] << (note.empty() ? "" : "\t" + note)
+              << "\n";
   }
   return 0;
 }
@@ -122,7 +135,7 @@ int CmdRiseSet(const Args& a) {
   std::string line;
   for (int i = 0; i < astro::kSunMoonTimeCount; ++i) {
     if (i > 0) line += '\t';
-    line += !times.Happens(i) ? std::string("-") : FormatClock(astro::ToDateTimeRec(times.t[i]));
+    line += !times.Happens(i) ? std::string("-") : FormatClock(astro::CivilMinute(times.t[i]));
   }
   std::cout << line << "\n";
   return 0;

@@ -584,6 +584,8 @@ void TDayPage::ComputeDay() {
     r.moment = lastRequest_.moment;
   }
   RefreshPicture();
+  // The term line's instant to the second, where a practitioner checks it.
+  img->setToolTip(Q(almanac_->Day().termDetail));
   SelectHourRow();
   std::string good, bad;
   if (program_.search.DescribeDay(search::SolarDayRequest(r.moment), good, bad)) {

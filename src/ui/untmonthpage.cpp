@@ -16,6 +16,10 @@
 #include "almanac/kesus.h"
 #include "almanac/names.h"
 #include "almanac/pillars.h"
+#include "astro/civilminute.h"
+#include "astro/constants.h"
+#include "astro/timescale.h"
+#include "calendar/eventnotes.h"
 #include "calendar/names.h"
 #include "platform/gbk.h"
 #include "ui/accessible.h"
@@ -246,7 +250,7 @@ void TMonthPage::DrawMonth() {
   c.TextOut(6 * cw + (cw - c.TextWidth(sunday)) / 2, (ch - c.TextHeight(sunday)) / 2, sunday);
 
   // The month's terms.
-  QString terms;
+  QString terms, tips;
   int k = 0;
   for (size_t i = 0; i < yearTerms_.size() && i < 30; ++i) {
     const TermEntry& t = yearTerms_[i];
@@ -255,11 +259,36 @@ void TMonthPage::DrawMonth() {
     termSlots_[k++] = t;
     // A word joiner ties each number to its unit: the narrow box breaks
     // lines after 日, 时 or 分, never inside "20日".
-    terms += Q(calendar::TermNames[t.number]) +
-             QString(":%1\u2060日%2\u2060时%3\u2060分\n\n").arg(t.date.day).arg(t.date.hour).arg(t.date.minute);
+    // A term on the calendar of the time's day shows that day and, marked, the
+    // computed instant; the seconds of every term are in the box's tooltip.
+    if (t.event.moved) {
+      const astro::CalendarTime c = astro::CalendarOfJulianDay(t.event.computed);
+      terms += Q(calendar::TermNames[t.number]) + QString(":%1\u2060日※\n推算%2\u2060日%3\u2060时%4\u2060分")
+                                                     .arg(t.date.day)
+                                                     .arg(c.day)
+                                                     .arg(c.hour)
+                                                     .arg(c.minute);
+    } else {
+      terms += Q(calendar::TermNames[t.number]) +
+               QString(":%1\u2060日%2\u2060时%3\u2060分").arg(t.date.day).arg(t.date.hour).arg(t.date.minute);
+    }
+    terms += "\n\n";
+    tips += Q(std::string(calendar::TermNames[t.number]) + " " + calendar::DetailText(t.event) + "\n");
   }
   for (; k < 3; ++k) termSlots_[k].date.day = -100;
+  // Terms and new moons of the month whose day computation cannot decide.
+  for (const calendar::DayNote& n : calendar::DoubtsOfMonth(program_.calendar, monthDate_.year, monthDate_.month)) {
+    auto dayOf = [this](int day) {
+      const DateTimeRec r = astro::CivilMinute(day + astro::J2000);
+      return (r.month != monthDate_.month ? QString("%1\u2060月").arg(r.month) : QString()) +
+             QString("%1\u2060日").arg(r.day);
+    };
+    // First, so the narrow box shows it without scrolling.
+    terms = Q("※" + n.name + "日未定:") + dayOf(n.event.day) + Q("或") + dayOf(n.event.otherDay) + "\n\n" + terms;
+    if (n.name == "朔") tips += Q("朔 " + calendar::DetailText(n.event) + "\n");
+  }
   memjie1->setPlainText(terms.trimmed());
+  memjie1->setToolTip(tips.trimmed());
 
   MYiDateEx& cal = program_.calendar;
   const DateTimeRec first{monthDate_.year, monthDate_.month, 1, 12, 1};

@@ -70,6 +70,22 @@ got="$("$cli" terms 2025 --seconds)"
 [[ "$(printf '%s\n' "$got" | head -1)" == "2025-01-05 10:32:46${tab}0${tab}小寒" ]] || { echo "FAIL: terms 2025 --seconds first row [$got]"; fails=$((fails + 1)); }
 [[ "$(printf '%s\n' "$got" | sed -n 3p)" == "2025-02-03 22:10:28${tab}2${tab}立春" ]] || { echo "FAIL: terms 2025 --seconds 立春"; fails=$((fails + 1)); }
 [[ "$(printf '%s\n' "$got" | wc -l)" -eq 24 ]] || { echo "FAIL: terms 2025 --seconds should have 24 rows"; fails=$((fails + 1)); }
+# A term at 23:59:4x stays on its day; a term the calendar of 1646 put a day
+# early is on that day in every command, the computed instant beside it; a new
+# moon at midnight names both days.
+[[ "$("$cli" month 1923-02)" == *"雨水 1923-02-19 23:59"* ]] || { echo "FAIL: month 1923-02 雨水 on the 19th"; fails=$((fails + 1)); }
+got="$("$cli" terms 1646 | grep 清明)"
+[[ "$got" == "1646-04-04 23:59${tab}6${tab}清明${tab}当时历书在1646-04-04，推算1646-04-05 "* ]] || { echo "FAIL: terms 1646 清明 [$got]"; fails=$((fails + 1)); }
+[[ "$("$cli" day-of term -129202)" == "-129202${tab}1646-04-04${tab}当时历书在"* ]] || { echo "FAIL: day-of term 1646 清明"; fails=$((fails + 1)); }
+[[ "$("$cli" month 1646-04)" == *"清明 1646-04-04 23:59  ※当时历书在1646-04-04"* ]] || { echo "FAIL: month 1646-04 清明"; fails=$((fails + 1)); }
+[[ "$("$cli" ics --from 1923-02-19 --to 1923-02-20 --terms)" == *"DTSTART;VALUE=DATE:19230219"*"雨水 交节 23:59:"* ]] || { echo "FAIL: ics 1923 雨水"; fails=$((fails + 1)); }
+expect 0 "2057-09-28${tab}2057${tab}8${tab}0${tab}30${tab}日期未定：2057-09-29或2057-09-28
+2057-09-29${tab}2057${tab}9${tab}0${tab}1${tab}日期未定：2057-09-29或2057-09-28
+2057-09-30${tab}2057${tab}9${tab}0${tab}2" lunar 2057-09-28 2057-09-30
+[[ "$("$cli" month 2057-09)" == *"朔 2057-09-29 00:00:"*"※日期未定：2057-09-29或2057-09-28"* ]] || { echo "FAIL: month 2057-09 flag"; fails=$((fails + 1)); }
+got="$("$cli" day "2057-09-28 12:00" --json)"
+[[ "$got" == *'"uncertain_days":[{"event":"朔","instant":"2057-09-29 00:00:'*'"uncertain":true,"days":["2057-09-29","2057-09-28"]}]'* ]] || { echo "FAIL: day --json 2057-09-28 [$got]"; fails=$((fails + 1)); }
+[[ "$got" == *'"term":{"name":"寒露","number":18,"minute":"2057-10-08 02:46","instant":"2057-10-08 02:46:'* ]] || { echo "FAIL: day --json term"; fails=$((fails + 1)); }
 # Beijing at midsummer: sun times present, the ten fields in order.
 got="$("$cli" riseset 2025-06-21 116.4 39.9)"
 [[ "$got" =~ ^04:4[5-7]${tab}19:4[5-7](${tab}([0-9][0-9]:[0-9][0-9]|-)){8}$ ]] || { echo "FAIL: riseset Beijing [$got]"; fails=$((fails + 1)); }
