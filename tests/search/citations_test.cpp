@@ -26,7 +26,8 @@ std::string Numeral(int n) {
 }
 
 void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
-  for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
+  for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+    s.replace(at, from.size(), to);
 }
 
 // Removes every stretch from open to close (inclusive).
@@ -172,11 +173,11 @@ TEST(Citations, FaultsAreFound) {
     bool sound;
   } cases[] = {
       {"卷十 月建条：子午月值月厌…从刑厌论", true},
-      {"卷十 月建条：子午月值月厌从刑厌论", false},  // words left out without "…"
-      {"卷十 月破(大耗) → ", false},                 // a chain to nothing
+      {"卷十 月建条：子午月值月厌从刑厌论", false},     // words left out without "…"
+      {"卷十 月破(大耗) → ", false},                    // a chain to nothing
       {"铺注条例：凡巳日忌出行不注宜出师遣使", false},  // no 卷
       {"卷十 铺注条例：凡巳日忌出行不注宜出师遣使", true},
-      {"卷十 铺注条例：开渠忌则开渠穿井不注宜", false},  // our words
+      {"卷十 铺注条例：开渠忌则开渠穿井不注宜", false},        // our words
       {"卷十一 铺注条例：凡巳日忌出行不注宜出师遣使", false},  // the wrong 卷
       {"卷十 平日(死神) → 卷十 平日条：寅巳月值月刑从月刑论…子月又值月刑从月刑论", true},
       {"卷十 厌对（又为招摇）；卷十 厌对(招摇)", true},
