@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMouseEvent>
-#include <QSaveFile>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -20,6 +19,7 @@
 #include <vector>
 
 #include "almanac/kesus.h"
+#include "platform/atomicfile.h"
 #include "platform/gbk.h"
 #include "search/activities.h"
 #include "search/ics.h"
@@ -339,10 +339,8 @@ bool TFrmSearchDay::ExportTo(const QString& path) {
   const std::string text =
       search::IcsCalendar(search::SearchEvents(search_.foundDays),
                           "择日 " + search::TrimBlanks(search_.searchRequest.activities), search::IcsStampNow());
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  file.write(text.data(), static_cast<qint64>(text.size()));
-  return file.commit();
+  // Whole or not at all, as every file the program writes.
+  return platform::WriteFileAtomically(QFile::encodeName(path).toStdString(), text);
 }
 
 bool TFrmSearchDay::ShowWhyAt(int position) {
