@@ -224,6 +224,22 @@ class TestMainWindow : public QObject {
     QVERIFY(state.ToText().starts_with("; 我的设置\n"));
   }
 
+  // One stray byte in a UTF-8 kesu.ini: closing the window writes every line
+  // it did not change back as it was, the Chinese ones too.
+  void strayByteInTheStateFileGarblesNothing() {
+    const QByteArray head = "; 窗口状态：手改过\n; 这一行有个坏字节\xff。\n[winpos]\n";
+    WriteFile("kesu.ini", (head + "place=福建省福州市\n").constData());
+    {
+      auto w = Open();
+      w->close();
+    }
+    QFile f(Path("kesu.ini"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray after = f.readAll();
+    QVERIFY2(after.startsWith(head), after.constData());
+    QVERIFY(after.contains("place=福建省福州市\n"));
+  }
+
   // A places list that cannot be read: the window says so once, in Chinese,
   // and closing keeps the place the user chose.
   void unreadablePlacesKeepTheStoredPlace() {
