@@ -23,16 +23,31 @@ namespace {
 double FirstJulianDay() { return astro::JulianDayOf(kFirstYear, 1, 1); }
 double EndJulianDay() { return astro::JulianDayOf(kLastYear + 1, 1, 1); }
 
-int PrintInstant(double civilJd) {
+int PrintInstant(double civilJd, bool seconds) {
   if (!(civilJd >= FirstJulianDay() && civilJd < EndJulianDay())) {
     return BadInput("the instant falls outside the years " + std::to_string(kFirstYear) + ".." +
                     std::to_string(kLastYear));
   }
-  std::cout << FormatDateTime(astro::ToDateTimeRec(civilJd)) << "\n";
+  std::cout << (seconds ? FormatInstantSeconds(civilJd) : FormatDateTime(astro::ToDateTimeRec(civilJd))) << "\n";
   return 0;
 }
 
+// Takes a trailing --seconds off the arguments.
+bool TakeSecondsFlag(Args& a) {
+  if (a.empty() || a.back() != "--seconds") return false;
+  a.pop_back();
+  return true;
+}
+
 }  // namespace
+
+std::string FormatInstantSeconds(double civilJd) {
+  // The second is cut, not rounded, so the instant shown never leaves its day.
+  const astro::CalendarTime c = astro::CalendarOfJulianDay(civilJd);
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "-%02d-%02d %02d:%02d:%02d", c.month, c.day, c.hour, c.minute, c.second);
+  return FormatYear(c.year) + buf;
+}
 
 int CmdJd(const Args& a) {
   if (a.size() != 1 && a.size() != 2) return BadInput("usage: kesu-cli jd YYYY-MM-DD [HH:MM]");
@@ -57,8 +72,10 @@ int CmdDeltaT(const Args& a) {
   if (!(*y.value >= kFirstYear && *y.value < kLastYear + 1)) {
     return BadInput("year " + a[0] + " is outside " + std::to_string(kFirstYear) + ".." + std::to_string(kLastYear));
   }
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.4f", astro::DeltaTSeconds(*y.value));
+  // Delta T first, as it always was, then its standard deviation.
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "%.4f\t%.1f", astro::DeltaTSeconds(*y.value),
+                astro::DeltaTUncertaintySeconds(*y.value));
   std::cout << buf << "\n";
   return 0;
 }
@@ -72,20 +89,24 @@ bool AngleInReach(double w) { return w > -2e5 && w < 2e5; }
 
 }  // namespace
 
-int CmdTerm(const Args& a) {
-  if (a.size() != 1) return BadInput("usage: kesu-cli term W");
+int CmdTerm(const Args& args) {
+  Args a = args;
+  const bool seconds = TakeSecondsFlag(a);
+  if (a.size() != 1) return BadInput("usage: kesu-cli term W [--seconds]");
   auto w = ParseNumber(a[0]);
   if (!w) return BadInput(w.error);
   if (!AngleInReach(*w.value)) return BadInput("angle out of range: " + a[0]);
-  return PrintInstant(astro::CivilJulianDayOfTT(astro::SunLongitudeTime(*w.value)));
+  return PrintInstant(astro::CivilJulianDayOfTT(astro::SunLongitudeTime(*w.value)), seconds);
 }
 
-int CmdNewMoon(const Args& a) {
-  if (a.size() != 1) return BadInput("usage: kesu-cli newmoon W");
+int CmdNewMoon(const Args& args) {
+  Args a = args;
+  const bool seconds = TakeSecondsFlag(a);
+  if (a.size() != 1) return BadInput("usage: kesu-cli newmoon W [--seconds]");
   auto w = ParseNumber(a[0]);
   if (!w) return BadInput(w.error);
   if (!AngleInReach(*w.value / 12.37)) return BadInput("angle out of range: " + a[0]);
-  return PrintInstant(astro::CivilJulianDayOfTT(astro::NewMoonTime(*w.value)));
+  return PrintInstant(astro::CivilJulianDayOfTT(astro::NewMoonTime(*w.value)), seconds);
 }
 
 int CmdDayOf(const Args& a) {

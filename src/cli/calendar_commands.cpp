@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "astro/calsunmoon.h"
+#include "astro/constants.h"
+#include "astro/terms.h"
 #include "astro/timescale.h"
 #include "calendar/names.h"
 #include "calendar/yidateex.h"
@@ -88,15 +90,22 @@ int CmdSolar(const Args& a) {
   return 0;
 }
 
-int CmdTerms(const Args& a) {
-  if (a.size() != 1) return BadInput("usage: kesu-cli terms YEAR");
+int CmdTerms(const Args& args) {
+  Args a = args;
+  const bool seconds = !a.empty() && a.back() == "--seconds";
+  if (seconds) a.pop_back();
+  if (a.size() != 1) return BadInput("usage: kesu-cli terms YEAR [--seconds]");
   auto y = ParseInteger(a[0]);
   if (!y) return BadInput(y.error);
   if (!InYearRange(*y.value)) return BadInput(OutOfRange(*y.value));
   MYiDateEx cal;
   for (const TermEntry& e : cal.YearTerms(static_cast<int>(*y.value))) {
     if (e.date.year == kTermListEnd) break;
-    std::cout << FormatDateTime(e.date) << "\t" << e.number << "\t" << calendar::TermNames[e.number] << "\n";
+    // Term number i is the Sun at 15 i - 75 degrees from the year's spring equinox.
+    const std::string when = seconds ? FormatInstantSeconds(astro::CivilJulianDayOfTT(astro::SunLongitudeTime(
+                                           astro::PI2 * ((*y.value - 2000) + (15.0 * e.number - 75) / 360 + 1))))
+                                     : FormatDateTime(e.date);
+    std::cout << when << "\t" << e.number << "\t" << calendar::TermNames[e.number] << "\n";
   }
   return 0;
 }

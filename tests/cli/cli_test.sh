@@ -36,11 +36,17 @@ expect 0 "2299160.500000${tab}1582-10-15 00:00" jd 1582-10-15
 expect 0 "0.000000${tab}-4712-01-01 12:00" jd -4712-01-01 12:00
 expect 0 "1721057.500000${tab}0000-01-01 00:00" jd 0000-01-01
 expect 0 "5373484.499306${tab}9999-12-31 23:59" jd 9999-12-31 23:59
-expect 0 "69.0000" deltat 2015
-expect 0 "249.7775" deltat 2115
-expect 0 "63.8700" deltat 2000
+# Delta T, then its standard deviation: measured, level after the last
+# measurement, growing uncertainty in the future, the reconstruction's figures.
+expect 0 "67.6441${tab}0.1" deltat 2015
+expect 0 "69.0884${tab}0.2" deltat 2024
+expect 0 "112.0027${tab}46.5" deltat 2115
+expect 0 "63.8290${tab}0.1" deltat 2000
+expect 0 "1650.3930${tab}53.8" deltat 1000
 expect 0 "2000-03-20 15:35" term 6.2831853
 expect 0 "2000-01-07 02:14" newmoon 0
+expect 0 "2000-03-20 15:35:14" term 6.2831853 --seconds
+expect 0 "2000-01-07 02:13:38" newmoon 0 --seconds
 expect 0 "9160${tab}2025-01-29" day-of newmoon 9155
 expect 0 "9486${tab}2025-12-21" day-of term 9490
 expect 0 "-768084${tab}-0103-01-24" day-of newmoon -768085
@@ -57,9 +63,13 @@ expect 0 "2025-01-29" solar 2025 1 1
 expect 1 "" solar 2025 7 1 --leap
 expect 1 "" solar 2025 2 30
 got="$("$cli" terms 2025)"
-[[ "$(printf '%s\n' "$got" | head -1)" == "2025-01-05 10:32${tab}0${tab}小寒" ]] || { echo "FAIL: terms 2025 first row [$got]"; fails=$((fails + 1)); }
+[[ "$(printf '%s\n' "$got" | head -1)" == "2025-01-05 10:33${tab}0${tab}小寒" ]] || { echo "FAIL: terms 2025 first row [$got]"; fails=$((fails + 1)); }
 [[ "$(printf '%s\n' "$got" | tail -1)" == "2025-12-21 23:03${tab}23${tab}冬至" ]] || { echo "FAIL: terms 2025 last row"; fails=$((fails + 1)); }
 [[ "$(printf '%s\n' "$got" | wc -l)" -eq 24 ]] || { echo "FAIL: terms 2025 should have 24 rows"; fails=$((fails + 1)); }
+got="$("$cli" terms 2025 --seconds)"
+[[ "$(printf '%s\n' "$got" | head -1)" == "2025-01-05 10:32:46${tab}0${tab}小寒" ]] || { echo "FAIL: terms 2025 --seconds first row [$got]"; fails=$((fails + 1)); }
+[[ "$(printf '%s\n' "$got" | sed -n 3p)" == "2025-02-03 22:10:28${tab}2${tab}立春" ]] || { echo "FAIL: terms 2025 --seconds 立春"; fails=$((fails + 1)); }
+[[ "$(printf '%s\n' "$got" | wc -l)" -eq 24 ]] || { echo "FAIL: terms 2025 --seconds should have 24 rows"; fails=$((fails + 1)); }
 # Beijing at midsummer: sun times present, the ten fields in order.
 got="$("$cli" riseset 2025-06-21 116.4 39.9)"
 [[ "$got" =~ ^04:4[5-7]${tab}19:4[5-7](${tab}([0-9][0-9]:[0-9][0-9]|-)){8}$ ]] || { echo "FAIL: riseset Beijing [$got]"; fails=$((fails + 1)); }
@@ -125,6 +135,9 @@ expect_error solar 2025 1 1 --lep
 expect_error terms 10000
 expect_error terms -4713
 expect_error terms 20x5
+expect_error terms 2025 --second
+expect_error terms --seconds
+expect_error newmoon 0 --seconds --seconds
 expect_error riseset 2025-06-21 200 39
 expect_error riseset 2025-06-21 116 91
 expect_error riseset 2025-02-30 116 39
@@ -499,7 +512,7 @@ KESU_DATA_DIR="$places_dir" "$cli" riseset 2025-06-21 --place 福清市 >/dev/nu
 rm -rf "$places_dir"
 
 # The first and the last day of the range have their rise and set.
-expect 0 "06:00${tab}18:08${tab}05:38${tab}18:30${tab}05:12${tab}18:56${tab}04:46${tab}19:22${tab}23:24${tab}10:57" riseset -4712-01-01 120 0
+expect 0 "06:01${tab}18:08${tab}05:38${tab}18:30${tab}05:12${tab}18:56${tab}04:46${tab}19:22${tab}23:26${tab}10:58" riseset -4712-01-01 120 0
 got="$("$cli" riseset -4712-01-01 -120 0)"
 [[ "$got" =~ ^([0-9][0-9]:[0-9][0-9]${tab}){9}[0-9][0-9]:[0-9][0-9]$ ]] || { echo "FAIL: riseset -4712-01-01 at 120 W [$got]"; fails=$((fails + 1)); }
 got="$("$cli" riseset 9999-12-31 -179 -10)"
