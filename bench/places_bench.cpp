@@ -52,6 +52,15 @@ void BM_ReadTenfoldPlaces(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadTenfoldPlaces)->Unit(benchmark::kMillisecond);
 
+// One province of n places: the time grows with n, not n squared.
+void BM_ReadOneProvince(benchmark::State& state) {
+  std::string text = "[福建省]\n";
+  for (int64_t i = 0; i < state.range(0); ++i) text += "地" + std::to_string(i) + "=119:18*26:5\n";
+  for (auto _ : state) benchmark::DoNotOptimize(Places::FromBytes(text).All().size());
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ReadOneProvince)->RangeMultiplier(4)->Range(5000, 320000)->Complexity()->Unit(benchmark::kMillisecond);
+
 void BM_FindPlaceByName(benchmark::State& state) {
   const Places places = Places::FromBytes(TenfoldList());
   for (auto _ : state) benchmark::DoNotOptimize(places.Find("澳门9"));  // near the end of the list

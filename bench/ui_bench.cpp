@@ -9,7 +9,9 @@
 #include <QTemporaryDir>
 
 #include "ui/app.h"
+#include "../tests/ui/largest_skin.h"
 #include "ui/fonts.h"
+#include "ui/skins.h"
 #include "ui/untdaypage.h"
 #include "ui/untmain.h"
 #include "ui/untmonthpage.h"
@@ -51,6 +53,28 @@ void BM_StartToFirstDayDrawn(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StartToFirstDayDrawn)->Unit(benchmark::kMillisecond);
+
+// The same start under the largest skin the program accepts (the bounds of
+// platform/skinsheet.h): what any skin can cost the start at most.
+void BM_StartWithTheLargestSkin(benchmark::State& state) {
+  QTemporaryDir dir;
+  QFile sheet(dir.filePath(QStringLiteral("largest.skn")));
+  sheet.open(QIODevice::WriteOnly);
+  sheet.write(kesu::test::LargestAcceptedSkin(dir.path()).toUtf8());
+  sheet.close();
+  QString why;
+  if (!kesu::ui::ApplySkin(QStringLiteral("largest"), dir.path(), &why)) {
+    state.SkipWithError(why.toStdString().c_str());
+    return;
+  }
+  for (auto _ : state) {
+    Started started;
+    const QPixmap picture = started.window->grab();
+    benchmark::DoNotOptimize(picture.cacheKey());
+  }
+  kesu::ui::ClearSkin();
+}
+BENCHMARK(BM_StartWithTheLargestSkin)->Unit(benchmark::kMillisecond);
 
 // One recomputation of the day page (what every changed input costs), a new day each
 // time: ShowMoment sets the date inputs and runs ComputeDay once.

@@ -53,10 +53,17 @@ def main():
             written.update(a for a in f.split('-') if a)
     written.discard('诸事')
 
+    # Each activity is credited to the 卷 that names it: 卷十一「用事」, or for the
+    # few names only 卷十 uses, 卷十 (壊 is the book's form of 坏).
+    juan10 = book_text(classics, 'juan10').replace('壊', '坏')
+    juan11 = book_text(classics, 'juan11').replace('壊', '坏')
     basis = {}
     for act, names, kind, note in rows(os.path.join(DATA, 'activity_map.tsv')):
+        juan = '卷十一' if act in juan11 else '卷十' if act in juan10 else None
+        if juan is None:
+            sys.exit('activity not in 卷十 or 卷十一: %s' % act)
         for n in ([] if kind == 'none' else names.split()):
-            text = '卷十一「%s」（%s）' % (act, KIND[kind]) + ('' if note == '-' else '：' + note)
+            text = '%s「%s」（%s）' % (juan, act, KIND[kind]) + ('' if note == '-' else '：' + note)
             basis.setdefault(n, []).append(text)
 
     books = {}

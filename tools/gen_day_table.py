@@ -75,8 +75,12 @@ LINKS = [
 # A piece of a joined activity: when the piece is 忌, the whole is not 宜
 # (铺注条例: 卯日忌穿井不注宜开渠, 壬日忌开渠不注宜穿井, 丁日忌剃头亦不注宜整容,
 # 土府土符地囊止注忌补垣亦不注宜塞穴).
-PIECES = {'开渠': '开渠穿井', '穿井': '开渠穿井', '剃头': '整容剃头', '整容': '整容剃头',
-         '补垣': '补垣塞穴'}
+# The whole and the rule of the book it is drawn from.
+PIECES = {'开渠': ('开渠穿井', '凡卯日忌穿井不注宜开渠壬日忌开渠不注宜穿井'),
+          '穿井': ('开渠穿井', '凡卯日忌穿井不注宜开渠壬日忌开渠不注宜穿井'),
+          '剃头': ('整容剃头', '凡丁日忌剃头亦不注宜整容'),
+          '整容': ('整容剃头', '凡丁日忌剃头亦不注宜整容'),
+          '补垣': ('补垣塞穴', '凡土府土符地囊止注忌补垣亦不注宜塞穴')}
 
 # Spellings of the text that stand for one activity.
 TEXT_ALIASES = {
@@ -286,7 +290,8 @@ def compute_day(m, p, data, cut, checks):
                 if c['arg'] not in present:
                     raise RuleError('%s: %s follows %s, which is not on the day' % (where, g, c['arg']))
                 mode, arg, cl = clause_for(c['arg'], seen + (g,))
-                return mode, arg, c['clause'] + ' → ' + cl
+                # a god followed as usual (常例) adds no clause to the chain
+                return mode, arg, c['clause'] + (' → ' + cl if cl else '')
             return c['mode'], c['arg'], c['clause']
         return '常例', '', ''
 
@@ -397,30 +402,30 @@ def post_rules(day, present, modes, checks):
         return any(g in gods for g, _ in day.ji.get(act, []))
 
     if '宣政事' in day.yi and '布政事' in day.yi:
-        drop('布政事', '铺注条例：凡宜宣政事布政事之日止注宜宣政事')
+        drop('布政事', '卷十 铺注条例：凡宜宣政事布政事之日止注宜宣政事')
     if '营建宫室' in day.yi and '修宫室' in day.yi:
-        drop('修宫室', '铺注条例：凡宜营建宫室修宫室之日止注宜营建宫室')
+        drop('修宫室', '卷十 铺注条例：凡宜营建宫室修宫室之日止注宜营建宫室')
     if jfrom('祭祀', '天狗', '寅日'):
         for a in ('祈福', '求嗣'):
-            drop(a, '铺注条例：凡天狗寅日忌祭祀不注宜求福祈嗣')
-    for piece, whole in PIECES.items():
+            drop(a, '卷十 铺注条例：凡天狗寅日忌祭祀不注宜求福祈嗣')
+    for piece, (whole, rule) in PIECES.items():
         if piece in day.ji:
-            drop(whole, "铺注条例：%s忌则%s不注宜" % (piece, whole))
+            drop(whole, '卷十 铺注条例：' + rule)
     if jfrom('行幸遣使', '巳日'):
-        drop('出师', '铺注条例：凡巳日忌出行不注宜出师遣使')
+        drop('出师', '卷十 铺注条例：凡巳日忌出行不注宜出师遣使')
     if jfrom('宴会', '酉日'):
-        drop('庆赐赏贺', '铺注条例：凡酉日忌宴会亦不注宜庆赐赏贺')
+        drop('庆赐赏贺', '卷十 铺注条例：凡酉日忌宴会亦不注宜庆赐赏贺')
     if '诏命公卿招贤' in day.ji:
         for a in ('施恩封拜', '举正直', '袭爵受封'):
-            drop(a, '铺注条例：凡忌诏命公卿招贤不注宜施恩封拜举正直袭爵受封')
+            drop(a, '卷十 铺注条例：凡忌诏命公卿招贤不注宜施恩封拜举正直袭爵受封')
     if any(a in day.ji for a in ('施恩封拜', '举正直', '袭爵受封')):
-        drop('诏命公卿招贤', '铺注条例：凡忌施恩封拜举正直袭爵受封亦不注宜诏命公卿招贤')
+        drop('诏命公卿招贤', '卷十 铺注条例：凡忌施恩封拜举正直袭爵受封亦不注宜诏命公卿招贤')
     if '往亡' in present and '宣政事' in day.yi and '宣政事' not in day.ji:
-        why = '铺注条例：凡宜宣政事之日遇往亡则改宣为布'
+        why = '卷十 铺注条例：凡宜宣政事之日遇往亡则改宣为布'
         day.add(day.yi, '布政事', '往亡', why)
         drop('宣政事', why)
     if jfrom('行幸遣使', '月厌') and jfrom('上官赴任', '月厌'):
-        why = '铺注条例：凡月厌忌行幸上官不注宜颁诏施恩封拜诏命公卿招贤举正直，遇宜宣政事之日则改宣为布'
+        why = '卷十 铺注条例：凡月厌忌行幸上官不注宜颁诏施恩封拜诏命公卿招贤举正直，遇宜宣政事之日则改宣为布'
         for a in ('颁诏', '施恩封拜', '诏命公卿招贤', '举正直'):
             drop(a, why)
         if '宣政事' in day.yi and '宣政事' not in day.ji:
@@ -428,10 +433,10 @@ def post_rules(day, present, modes, checks):
             drop('宣政事', why)
     if '开日' in present:
         for a in ('破土', '安葬', '启攒'):
-            drop(a, '铺注条例：凡开日不注宜破土安葬启攒亦不注忌，遇忌则注')
+            drop(a, '卷十 铺注条例：凡开日不注宜破土安葬启攒亦不注忌，遇忌则注')
     if (jfrom('安葬', '四忌') or jfrom('安葬', '四穷')) and present & {'鸣吠', '鸣吠对'}:
         for a in ('破土', '启攒'):
-            drop(a, '铺注条例：凡四忌四穷止忌安葬，如遇鸣吠鸣吠对亦不注宜破土启攒')
+            drop(a, '卷十 铺注条例：凡四忌四穷止忌安葬，如遇鸣吠鸣吠对亦不注宜破土启攒')
 
 
 def to_vocab(day, amap):
@@ -591,7 +596,7 @@ def main(argv):
                     if names_of[a]:
                         by_reason.setdefault(why, []).append(a)
                 for why, acts in by_reason.items():
-                    god, _, cl = why.partition('：') if not why.startswith('铺注条例') else ('-', '', why)
+                    god, _, cl = why.partition('：') if not why.startswith('卷十 铺注条例') else ('-', '', why)
                     prov.append((key, '不宜', '、'.join(acts), '-', god, [clause_id(cl)]))
             for n in yi + ji:
                 if n not in vocab and n not in vocab_extra:

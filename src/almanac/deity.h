@@ -10,7 +10,8 @@ namespace kesu::almanac {
 // + "\r\n" in the order of the text; empty when none does or the month is absent.
 // A line's day part is one day (初八日), a range (初八日至十五日, 初一至初九日) or
 // several of these joined by "、", every one of which counts; it ends at the
-// first colon, full-width or ASCII.
-std::string DeityBirthdaysIn(std::string_view sdang, int month, int day);
+// first colon, full-width or ASCII. A text that ends in "（月小：days）" also
+// holds on those days when the month is short (29 days).
+std::string DeityBirthdaysIn(std::string_view sdang, int month, int day, bool shortMonth = false);
 
 }  // namespace kesu::almanac

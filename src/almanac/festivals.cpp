@@ -44,7 +44,7 @@ constexpr int kFirstNationalDayYear = 1949;
 
 }  // namespace
 
-std::string CKesus::FestivalText(int solarMonth, int solarDay, int lunarMonth, int lunarDay) {
+std::string CKesus::FestivalText(int solarMonth, int solarDay, int lunarMonth, int lunarDay, bool leapMonth) {
   const int year = solarMoment.year;
   std::string text;
   for (const SolarDay& f : kSolarDays) {
@@ -66,7 +66,7 @@ std::string CKesus::FestivalText(int solarMonth, int solarDay, int lunarMonth, i
 
   // A lunar festival falls in the ordinary month of its number only: 闰五月初五
   // is no 端午.
-  if (request.leapMonth != 0) return text;
+  if (leapMonth) return text;
   for (const LunarDay& f : kLunarDays) {
     if (f.month == lunarMonth && f.day == lunarDay) text += f.item;
   }

@@ -117,7 +117,9 @@ class CKesus {
   std::string TaisuiName() const;
 
   // --- festivals -------------------------------------------------------------
-  std::string FestivalText(int solarMonth, int solarDay, int lunarMonth, int lunarDay);
+  // The festivals of a day; a lunar festival only in the ordinary month of its
+  // number, so callers say whether the lunar month is a leap one.
+  std::string FestivalText(int solarMonth, int solarDay, int lunarMonth, int lunarDay, bool leapMonth);
 
   // --- hours, meridian flow, age table, deity birthdays ---------------------
   // Cell text of the hour table, row 1..12 (子..亥), column 0..4.
@@ -126,7 +128,8 @@ class CKesus {
   std::array<std::array<std::string, platform::kHourColumns>, platform::kHourRows> HourCells();
   std::string MeridianFlow();
   std::string AgeTable();
-  std::string DeityBirthdays(int lunarMonth, int lunarDay) const;
+  // shortMonth: the lunar month has 29 days.
+  std::string DeityBirthdays(int lunarMonth, int lunarDay, bool shortMonth) const;
 
   // --- members, in the order the calendar's other parts know them ----------
   MYiDateEx calendar;

@@ -189,11 +189,22 @@ std::string CKesus::AgeTable() {
   return t;
 }
 
-std::string CKesus::DeityBirthdays(int lunarMonth, int lunarDay) const {
-  return DeityBirthdaysIn(SdangText(), lunarMonth, lunarDay);
+std::string CKesus::DeityBirthdays(int lunarMonth, int lunarDay, bool shortMonth) const {
+  return DeityBirthdaysIn(SdangText(), lunarMonth, lunarDay, shortMonth);
 }
 
-std::string DeityBirthdaysIn(std::string_view sdang, int month, int day) {
+// The days a text's closing "（月小：…）" names for a short month; "" when it has none.
+static std::string_view ShortMonthDays(std::string_view text) {
+  constexpr std::string_view kOpen = "（月小：";
+  constexpr std::string_view kClose = "）";
+  const size_t open = text.rfind(kOpen);
+  if (open == std::string_view::npos) return {};
+  const std::string_view days = text.substr(open + kOpen.size());
+  const size_t close = days.find(kClose);
+  return close == std::string_view::npos ? std::string_view{} : days.substr(0, close);
+}
+
+std::string DeityBirthdaysIn(std::string_view sdang, int month, int day, bool shortMonth) {
   constexpr std::string_view kColon = "：";
   const std::string header = "[" + std::to_string(month) + "]";
 
@@ -219,7 +230,10 @@ std::string DeityBirthdaysIn(std::string_view sdang, int month, int day) {
     const std::string_view days = line.substr(0, colon);
     std::string_view text = line.substr(colon + (colon == wide ? kColon.size() : 1));
     while (text.starts_with(' ')) text.remove_prefix(1);
-    if (DaysNameDay(days, day)) out += "●" + std::string(text) + "\r\n";
+    const std::string_view shortDays = shortMonth ? ShortMonthDays(text) : std::string_view{};
+    if (DaysNameDay(days, day) || (!shortDays.empty() && DaysNameDay(shortDays, day))) {
+      out += "●" + std::string(text) + "\r\n";
+    }
   }
   return out;
 }

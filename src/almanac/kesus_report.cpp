@@ -143,7 +143,8 @@ AlmanacDay CKesus::DayValue(const MomentRequest& r, const DaySettings& settings)
       SunMoonTimesAt(request.trueSolarTime != 0 ? ClockMode::TrueSolar : ClockMode::Civil);
   day.sunrise = times[0];
   day.sunset = times[1];
-  std::string festivals = FestivalText(solarMoment.month, solarMoment.day, lunarDate.month, lunarDate.day);
+  std::string festivals =
+      FestivalText(solarMoment.month, solarMoment.day, lunarDate.month, lunarDate.day, request.leapMonth != 0);
   if (term.qingming) festivals += "清明节*";
   if (term.dongzhi) festivals += "冬至节*";
   if (term.chuxi) festivals += "除夕*";
@@ -184,7 +185,7 @@ AlmanacDay CKesus::DayValue(const MomentRequest& r, const DaySettings& settings)
   // Readings.
   std::string memo = "★二十八宿值日:\n" + Entry(400 + day.mansionIndex) + "\r\n\r\n" + "◆许真君《玉匣记》:\n" +
                      Entry(300 + dayPillar) + "\r\n\r\n" + "●法师选择:\r\n" + Entry(500 + dayPillar);
-  const std::string deities = DeityBirthdays(lunarDate.month, lunarDate.day);
+  const std::string deities = DeityBirthdays(lunarDate.month, lunarDate.day, lunarMonthLength == 29);
   if (!deities.empty()) memo += "\r\n\r\n" + deities + "\r\n";
   text(DayTarget::Memo1) = std::move(memo);
   text(DayTarget::StxtPengZu) = "彭祖百忌:\r\n" + Entry(2000 + StemOf(dayPillar)) + "\r\n" +

@@ -1,20 +1,13 @@
 #include "almanac/places.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
 
 #include "platform/gbk.h"
+#include "platform/readfile.h"
 
 namespace kesu::almanac {
 
 namespace {
-
-// Ten times the shipped list is well under a megabyte; a file far beyond any
-// list of places is not read at all.
-constexpr long long kMaxFileBytes = 32LL << 20;
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -38,33 +31,6 @@ std::optional<int> Digits(std::string_view s, std::size_t maxDigits) {
     v = v * 10 + (c - '0');
   }
   return v;
-}
-
-// The file's bytes when it is a regular file of sensible size; nullopt else.
-// Opened without blocking, so that a FIFO in its place cannot hold the caller.
-std::optional<std::string> ReadRegularFile(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::optional<std::string> bytes;
-  struct stat st {};
-  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMaxFileBytes) {
-    std::string data(static_cast<std::size_t>(st.st_size), '\0');
-    std::size_t got = 0;
-    for (;;) {
-      if (got == data.size()) data.resize(data.size() + 4096);
-      const ssize_t n = read(fd, data.data() + got, data.size() - got);
-      if (n < 0) break;
-      if (n == 0) {
-        data.resize(got);
-        bytes = std::move(data);
-        break;
-      }
-      got += static_cast<std::size_t>(n);
-      if (got > static_cast<std::size_t>(kMaxFileBytes)) break;
-    }
-  }
-  close(fd);
-  return bytes;
 }
 
 // The valid UTF-8 characters of a line, each stray byte as '?'.
@@ -140,8 +106,13 @@ std::string PlaceError::Text() const {
 }
 
 Places Places::Read(const std::string& path) {
-  const auto bytes = ReadRegularFile(path);
-  return bytes ? FromBytes(*bytes) : Places();
+  // Opened without blocking and checked on the descriptor, so that a FIFO or a
+  // huge file in its place cannot hold or flood the caller.
+  const platform::ReadResult r = platform::ReadRegularFile(path, kMaxPlacesFileBytes);
+  if (r.status == platform::ReadStatus::ok) return FromBytes(r.bytes);
+  Places none;
+  if (r.Exists()) none.problem_ = "无法读取地名表 " + path + "：" + r.reason;
+  return none;
 }
 
 Places Places::FromBytes(std::string_view bytes) {
@@ -215,11 +186,9 @@ Places Places::FromBytes(std::string_view bytes) {
 }
 
 void Places::Add(Place place) {
-  std::vector<std::size_t>& list = byProvince_[place.province];
   // The first of two equal names in a province holds, as in any INI file.
-  for (const std::size_t i : list) {
-    if (places_[i].name == place.name) return;
-  }
+  if (!provinceAndName_.insert(place.province + '\n' + place.name).second) return;
+  std::vector<std::size_t>& list = byProvince_[place.province];
   const std::size_t index = places_.size();
   list.push_back(index);
   byName_.try_emplace(place.name, index);

@@ -12,10 +12,12 @@
 // non-ASCII lines are not UTF-8, in which case it is GBK, as the Windows
 // program wrote it; either way one bad byte costs only its line.
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace kesu::almanac {
@@ -61,6 +63,10 @@ struct Place {
   PlaceCoordinates at;
 };
 
+// Ten times the shipped list is well under a megabyte; a file far beyond any
+// list of places is not read at all.
+inline constexpr std::uintmax_t kMaxPlacesFileBytes = 32u << 20;
+
 // A skipped line of the file.
 struct PlaceError {
   std::string province;  // "" before the first section
@@ -73,9 +79,13 @@ struct PlaceError {
 class Places {
  public:
   // Reads the file; a missing or unreadable one gives no places and no errors.
+  // Unreadable (not a regular file, over kMaxPlacesFileBytes, a read error or
+  // no permission): Problem() says why.
   static Places Read(const std::string& path);
   static Places FromBytes(std::string_view bytes);
 
+  // "无法读取地名表 PATH：why" when the file is there but could not be read, else "".
+  const std::string& Problem() const { return problem_; }
   const std::vector<Place>& All() const { return places_; }
   const std::vector<PlaceError>& Errors() const { return errors_; }
   // The places of a province in file order, none for an unknown one.
@@ -94,7 +104,9 @@ class Places {
 
   std::vector<Place> places_;
   std::vector<PlaceError> errors_;
+  std::string problem_;
   std::unordered_map<std::string, std::vector<std::size_t>> byProvince_;
+  std::unordered_set<std::string> provinceAndName_;      // province '\n' name: the first of a name holds
   std::unordered_map<std::string, std::size_t> byName_;  // name, and province + name
 };
 

@@ -12,7 +12,12 @@
 namespace kesu::cli {
 
 std::optional<NamedPlace> LookUpPlace(const std::string& name, std::string& error) {
-  const almanac::Places places = almanac::Places::Read(platform::ReadableDataFile("dili.ini"));
+  const std::string file = platform::ReadableDataFile("dili.ini");
+  const almanac::Places places = almanac::Places::Read(file);
+  if (!places.Problem().empty()) {
+    error = places.Problem();
+    return std::nullopt;
+  }
   // Lines of the list that could not be read are worth knowing; they do not stop the command.
   for (const almanac::PlaceError& e : places.Errors()) std::cerr << "kesu-cli: " << SafeText(e.Text()) << "\n";
   const almanac::Place* p = places.Find(name);

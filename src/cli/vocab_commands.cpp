@@ -9,6 +9,7 @@
 #include "calendar/yidateex.h"
 #include "cli/commands.h"
 #include "cli/parse.h"
+#include "platform/atomicfile.h"
 #include "search/activities.h"
 #include "search/ics.h"
 #include "search/searchday.h"
@@ -56,23 +57,9 @@ std::string_view KindName(search::WhyReason::Kind kind) {
 }  // namespace
 
 bool WriteFile(const std::string& path, const std::string& text) {
-  // A half-written calendar must never replace a good one.
-  const std::string temporary = path + ".part";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << text;
-    out.close();
-    if (!out) {
-      std::remove(temporary.c_str());
-      return false;
-    }
-  }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    return false;
-  }
-  return true;
+  // A half-written calendar must never replace a good one, nor two runs at
+  // once mix theirs, nor anything found beside the file be opened or followed.
+  return platform::WriteFileAtomically(path, text);
 }
 
 int CmdActivities(const Args& a) {
@@ -133,7 +120,7 @@ int CmdWhy(const Args& a) {
   // The same refusal as yiji's for a moment the almanac cannot describe.
   if (!day.DescribeDay(r, good, bad)) return BadInput(day.ErrorText);
   search::WhyAnswer answer;
-  search::ExplainActivity(day.DayTableKey(), day.DayEntry(), name, answer);
+  search::ExplainDay(day, name, answer);
   const search::ActivityRating& rating = *answer.rating;
   if (!json) {
     if (!clockLine.empty()) std::cout << clockLine << "\n\n";

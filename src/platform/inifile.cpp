@@ -1,18 +1,11 @@
 #include "platform/inifile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <dirent.h>
-#include <signal.h>
-
-#include <atomic>
-#include <cerrno>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <utility>
 
+#include "platform/atomicfile.h"
 #include "platform/gbk.h"
 
 namespace kesu::platform {
@@ -62,32 +55,6 @@ std::string OneLine(std::string_view value) {
   return v;
 }
 
-// Makes the folder and any missing parents, each 0700 (less the umask).
-bool MakeFolders(const std::string& dir) {
-  struct stat st {};
-  if (stat(dir.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) return true;
-    errno = ENOTDIR;
-    return false;
-  }
-  const size_t slash = dir.find_last_of('/');
-  if (slash != std::string::npos && slash > 0 && !MakeFolders(dir.substr(0, slash))) return false;
-  return mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST;
-}
-
-bool WriteAll(int fd, const std::string& data) {
-  size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t n = write(fd, data.data() + done, data.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
 // UTF-16 (after its mark) to UTF-8; false on an odd length or a lone surrogate,
 // which no editor writes: such a file is refused rather than guessed at.
 bool Utf16ToUtf8(std::string_view bytes, bool bigEndian, std::string& out) {
@@ -112,27 +79,6 @@ bool Utf16ToUtf8(std::string_view bytes, bool bigEndian, std::string& out) {
     AppendUtf8(out, c);
   }
   return true;
-}
-
-// Where a save must write: the file a chain of symbolic links ends at (which
-// may not exist yet), so the links stay links. The path itself when it is not
-// a link or the chain cannot be followed.
-std::string FinalTarget(const std::string& path) {
-  std::string p = path;
-  for (int hop = 0; hop < 40; ++hop) {
-    struct stat st {};
-    if (lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
-    std::string target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
-    const ssize_t n = readlink(p.c_str(), target.data(), target.size());
-    if (n <= 0 || static_cast<size_t>(n) >= target.size()) return p;
-    target.resize(static_cast<size_t>(n));
-    if (target.front() != '/') {
-      const size_t slash = p.rfind('/');
-      if (slash != std::string::npos) target = p.substr(0, slash + 1) + target;
-    }
-    p = target;
-  }
-  return path;
 }
 
 }  // namespace
@@ -172,19 +118,55 @@ IniFile IniFile::FromBytes(std::string_view bytes) {
   if (IsValidUtf8(body)) {
     f.encoding_ = Encoding::utf8;
     f.Parse(body);
-  } else {
-    f.encoding_ = Encoding::gbk;
-    f.Parse(GbkToUtf8(body));
+    return f;
   }
+  // Decided line by line ('\n' is never part of a GBK character): a stray
+  // byte costs its own line only, never the rest of the file.
+  std::vector<std::string_view> lines;
+  for (std::string_view rest = body; !rest.empty();) {
+    const size_t nl = rest.find('\n');
+    lines.push_back(rest.substr(0, nl));
+    rest.remove_prefix(nl == std::string_view::npos ? rest.size() : nl + 1);
+  }
+  size_t utf8 = 0, other = 0;
+  for (const std::string_view line : lines) {
+    if (IsValidUtf8(line)) {
+      utf8 += std::any_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    } else {
+      ++other;
+    }
+  }
+  f.encoding_ = other > utf8 ? Encoding::gbk : Encoding::utf8;
+  std::string text;
+  std::vector<std::string> kept(lines.size());
+  for (size_t i = 0; i < lines.size(); ++i) {
+    std::string_view line = lines[i];
+    if (IsValidUtf8(line)) {
+      text += line;
+    } else {
+      const std::string decoded = GbkToUtf8(line);
+      text += decoded;
+      // A GBK line of a GBK file is the same text in UTF-8; anything else (a
+      // stray byte in a UTF-8 file, bytes GBK does not know) is written back
+      // as it was read unless the program changes the line.
+      if (f.encoding_ != Encoding::gbk || decoded.find("\xEF\xBF\xBD") != std::string::npos) {
+        while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        kept[i] = std::string(line);
+      }
+    }
+    if (i + 1 < lines.size() || body.back() == '\n') text += '\n';
+  }
+  f.Parse(text, &kept);
   return f;
 }
 
-void IniFile::Parse(std::string_view text) {
+void IniFile::Parse(std::string_view text, const std::vector<std::string>* kept) {
   sections_.clear();
   sections_.push_back(Section{});
   crlf_ = false;
   bool firstLine = true;
-  while (!text.empty()) {
+  for (size_t index = 0; !text.empty(); ++index) {
+    const std::string keptBytes = kept != nullptr && index < kept->size() ? (*kept)[index] : std::string();
     const size_t nl = text.find('\n');
     std::string_view line = text.substr(0, nl);
     text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
@@ -202,11 +184,13 @@ void IniFile::Parse(std::string_view text) {
       s.hasHeader = true;
       s.name = std::string(Trim(t.substr(1, t.find(']') - 1)));
       s.header = std::string(line);
+      s.headerBytes = keptBytes;
       sections_.push_back(std::move(s));
       continue;
     }
     Line l;
     l.raw = std::string(line);
+    l.bytes = keptBytes;
     const size_t eq = t.find('=');
     if (!t.empty() && t.front() != ';' && eq != std::string_view::npos && !Trim(t.substr(0, eq)).empty()) {
       l.kind = Line::Kind::entry;
@@ -292,6 +276,7 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
   }
   l->value = std::string(Trim(OneLine(value)));
   l->raw = l->key + "=" + l->value;
+  l->bytes.clear();
 }
 
 void IniFile::WriteInteger(std::string_view section, std::string_view key, int value) {
@@ -348,11 +333,11 @@ std::string IniFile::ToText() const {
   std::string out;
   for (const Section& s : sections_) {
     if (s.hasHeader) {
-      out += s.header;
+      out += s.headerBytes.empty() ? s.header : s.headerBytes;
       out += eol;
     }
     for (const Line& l : s.lines) {
-      out += l.raw;
+      out += l.bytes.empty() ? l.raw : l.bytes;
       out += eol;
     }
   }
@@ -360,91 +345,19 @@ std::string IniFile::ToText() const {
 }
 
 bool IniFile::Save(std::string* why) const {
-  const auto fail = [&](std::string text) {
-    if (why) *why = std::move(text);
+  if (path_.empty()) {
+    if (why) *why = "没有文件名，无法保存";
     return false;
-  };
-  if (path_.empty()) return fail("没有文件名，无法保存");
-  if (Unreadable()) return fail(problem_ + "。为了不丢失其中的内容，没有保存。");
-  const std::string data = ToText();
-
-  const std::string target = FinalTarget(path_);
-  const size_t slash = target.rfind('/');
-  const std::string dir = slash == std::string::npos ? "." : target.substr(0, slash == 0 ? 1 : slash);
-  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-  const auto failed = [&](int error) { return fail("无法保存 " + path_ + "：" + ErrorText(error)); };
-
-  if (!MakeFolders(dir)) return failed(errno);
-
-  // A new file gets 0666 less the umask from open(); a replaced one keeps its mode.
-  struct stat old {};
-  const bool hadOld = stat(target.c_str(), &old) == 0;
-  if (hadOld && !S_ISREG(old.st_mode)) return fail("无法保存 " + path_ + "：它不是普通文件");
-
-  static std::atomic<unsigned> counter{0};
-  std::string temp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = dir + "/." + base + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
-    fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return failed(errno);
   }
-  if (fd < 0) return failed(EEXIST);
-
-  int error = 0;
-  const auto step = [&](bool ok) {
-    if (!ok && error == 0) error = errno != 0 ? errno : EIO;
-    return ok;
-  };
-  bool ok = step(WriteAll(fd, data));
-  if (ok && hadOld) ok = step(fchmod(fd, old.st_mode & 07777) == 0);
-  if (ok) ok = step(fsync(fd) == 0);
-  if (close(fd) != 0 && ok) ok = step(false);
-  if (ok) ok = step(rename(temp.c_str(), target.c_str()) == 0);
-  if (!ok) {
-    unlink(temp.c_str());
-    return failed(error);
+  if (Unreadable()) {
+    if (why) *why = problem_ + "。为了不丢失其中的内容，没有保存。";
+    return false;
   }
-  // The rename itself reaches the disk with the folder.
-  const int dirFd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    fsync(dirFd);
-    close(dirFd);
-  }
-  return true;
+  return WriteFileAtomically(path_, ToText(), why, AtomicWrite{.makeFolders = true});
 }
 
 int IniFile::RemoveStaleTemporaryFiles(const std::string& folder, const std::vector<std::string>& names) {
-  DIR* d = opendir(folder.empty() ? "." : folder.c_str());
-  if (d == nullptr) return 0;
-  const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
-  int removed = 0;
-  while (const dirent* e = readdir(d)) {
-    const std::string_view entry = e->d_name;
-    for (const std::string& name : names) {
-      const std::string head = "." + name + ".tmp-";
-      if (entry.substr(0, head.size()) != head) continue;
-      // PID-N, both decimal.
-      const std::string_view rest = entry.substr(head.size());
-      const size_t dash = rest.find('-');
-      if (dash == std::string_view::npos || dash == 0 || dash + 1 == rest.size()) continue;
-      long pid = 0;
-      unsigned long n = 0;
-      const auto [p1, e1] = std::from_chars(rest.data(), rest.data() + dash, pid);
-      const auto [p2, e2] = std::from_chars(rest.data() + dash + 1, rest.data() + rest.size(), n);
-      if (e1 != std::errc() || p1 != rest.data() + dash || e2 != std::errc() || p2 != rest.data() + rest.size() ||
-          pid <= 0) {
-        continue;
-      }
-      // A running process may be in the middle of its save.
-      if (kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
-      const std::string path = prefix + std::string(entry);
-      struct stat st {};
-      if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && unlink(path.c_str()) == 0) ++removed;
-    }
-  }
-  closedir(d);
-  return removed;
+  return platform::RemoveStaleTemporaryFiles(folder, names);
 }
 
 }  // namespace kesu::platform

@@ -76,9 +76,8 @@ class IniFile {
 
   // The file as Save() writes it.
   std::string ToText() const;
-  // Writes ToText() to Path(): a temporary file in the same folder, flushed to
-  // disk, then renamed over the old file, so a crash leaves the old or the new
-  // file, never a part. When Path() is a symbolic link the file it points to
+  // Writes ToText() to Path() through WriteFileAtomically (platform/atomicfile.h):
+  // a crash leaves the old or the new file, never a part. When Path() is a symbolic link the file it points to
   // is replaced and the link stays. Missing folders of the path are made
   // first, private to the user (0700), as the configuration folder is made on
   // first use. False (old file untouched, why set to a
@@ -87,25 +86,27 @@ class IniFile {
   bool Save(std::string* why = nullptr) const;
 
   // Removes the temporary files Save() leaves when the process is killed in
-  // the middle: ".NAME.tmp-PID-N" in folder, for each of names, whose process
-  // PID no longer runs. Returns how many were removed.
+  // the middle (platform/atomicfile.h). Returns how many were removed.
   static int RemoveStaleTemporaryFiles(const std::string& folder, const std::vector<std::string>& names);
 
  private:
   struct Line {
     enum class Kind { other, entry } kind = Kind::other;
-    std::string raw;  // the line as read or as last written
+    std::string raw;    // the line as read (in UTF-8) or as last written
+    std::string bytes;  // when not empty: the bytes read, written back as they were
     std::string key;
     std::string value;
   };
   struct Section {
     bool hasHeader = false;  // false only for the lines before the first section
     std::string name;
-    std::string header;  // the header line as read
+    std::string header;       // the header line as read
+    std::string headerBytes;  // as Line::bytes
     std::vector<Line> lines;
   };
 
-  void Parse(std::string_view text);
+  // kept: per line, the bytes to write back instead of the line's text ("" for none).
+  void Parse(std::string_view text, const std::vector<std::string>* kept = nullptr);
   const Section* Find(std::string_view section) const;
   Section* Find(std::string_view section);
   static const Line* FindKey(const Section& s, std::string_view key);

@@ -1,6 +1,7 @@
 #include "platform/skinsheet.h"
 
 #include <algorithm>
+#include <set>
 
 #include "platform/gbk.h"
 #include "platform/readfile.h"
@@ -81,14 +82,59 @@ std::vector<std::string> StyleSheetUrls(std::string_view sheet) {
   ScanUrls(sheet, true, urls);
   ScanUrls(UnescapeStyleSheet(sheet), false, urls);
   std::vector<std::string> unique;
+  std::set<std::string> seen;
   for (std::string& u : urls) {
-    if (std::find(unique.begin(), unique.end(), u) == unique.end()) unique.push_back(std::move(u));
+    if (seen.insert(u).second) unique.push_back(std::move(u));
   }
   return unique;
 }
 
+std::string CheckStyleSheetRules(std::string_view sheet) {
+  // Counted generously: a comma or semicolon in a string or a comment counts too.
+  int selectors = 0, declarations = 0;
+  bool inBlock = false, preludeHasText = false;
+  for (size_t i = 0; i < sheet.size(); ++i) {
+    const char c = sheet[i];
+    if (c == '/' && i + 1 < sheet.size() && sheet[i + 1] == '*') {
+      const size_t end = sheet.find("*/", i + 2);
+      i = end == std::string_view::npos ? sheet.size() : end + 1;
+      continue;
+    }
+    if (!inBlock) {
+      if (c == '{') {
+        selectors += preludeHasText ? 1 : 0;
+        inBlock = true;
+        preludeHasText = false;
+      } else if (c == ',') {
+        ++selectors;
+      } else if (!Blank(c)) {
+        preludeHasText = true;
+      }
+    } else if (c == '}') {
+      ++declarations;  // the last declaration needs no semicolon
+      inBlock = false;
+    } else if (c == ';') {
+      ++declarations;
+    }
+  }
+  if (selectors > kSkinSelectorLimit) {
+    return "皮肤的规则太多（" + std::to_string(selectors) + " 个选择器，上限 " + std::to_string(kSkinSelectorLimit) +
+           "）";
+  }
+  if (declarations > kSkinDeclarationLimit) {
+    return "皮肤的规则太多（" + std::to_string(declarations) + " 条声明，上限 " +
+           std::to_string(kSkinDeclarationLimit) + "）";
+  }
+  return "";
+}
+
 std::string CheckStyleSheetPictures(std::string_view sheet, const std::string& base, std::uintmax_t limit) {
-  for (const std::string& url : StyleSheetUrls(sheet)) {
+  const std::vector<std::string> urls = StyleSheetUrls(sheet);
+  if (urls.size() > static_cast<size_t>(kSkinPictureCountLimit)) {
+    return "皮肤的图片太多（" + std::to_string(urls.size()) + " 个，上限 " + std::to_string(kSkinPictureCountLimit) +
+           "）";
+  }
+  for (const std::string& url : urls) {
     // Nothing to open, or built into the program.
     if (url.empty() || url.front() == ':') continue;
     // A missing picture is refused too: the toolkit then tries the name with

@@ -165,7 +165,7 @@ std::vector<IcsEvent> AlmanacEvents(const AlmanacIcsRequest& r) {
     const std::string lunarName = calendar::LunarMonthName(lunar.month, leap) + calendar::LunarDayName(lunar.day);
     if (r.festivals) {
       almanac.solarMoment = d;
-      const std::string text = almanac.FestivalText(d.month, d.day, lunar.month, lunar.day);
+      const std::string text = almanac.FestivalText(d.month, d.day, lunar.month, lunar.day, leap);
       int n = 0;
       size_t at = 0;
       while (at < text.size()) {

@@ -132,6 +132,14 @@ SeasonMark MSearchDay::SeasonMarkOfDay() {
   return SeasonMark::kNone;
 }
 
+std::string MSearchDay::BadStars() {
+  std::string bad(EntryField(DayEntry(), 4));
+  const SeasonMark mark = SeasonMarkOfDay();
+  if (mark == SeasonMark::kSiLi) bad += "-四离";
+  if (mark == SeasonMark::kSiJue) bad += "-四绝";
+  return bad;
+}
+
 bool MSearchDay::DescribeDay(const DayRequest& request, std::string& good, std::string& bad) {
   lunarInput = request.lunarInput;
   leapMonth = request.leapMonth;
@@ -139,12 +147,8 @@ bool MSearchDay::DescribeDay(const DayRequest& request, std::string& good, std::
   if (!SetMoment()) return false;
   ComputePillars();
   const std::string entry = DayEntry();
-  const SeasonMark mark = SeasonMarkOfDay();
   good = "★值日吉星：" + std::string(EntryField(entry, 2)) + "\r\n\r\n今日宜：" + std::string(EntryField(entry, 3));
-  bad = "●值日凶星：" + std::string(EntryField(entry, 4));
-  if (mark == SeasonMark::kSiLi) bad += "-四离";
-  if (mark == SeasonMark::kSiJue) bad += "-四绝";
-  bad += "\r\n\r\n今日忌：" + std::string(EntryField(entry, 5));
+  bad = "●值日凶星：" + BadStars() + "\r\n\r\n今日忌：" + std::string(EntryField(entry, 5));
   return true;
 }
 

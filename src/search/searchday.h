@@ -150,6 +150,9 @@ class MSearchDay {
   std::string DayEntry() const;
   // 四离 or 四绝 of the day the day pillar names (the next day from 23:00).
   SeasonMark SeasonMarkOfDay();
+  // The bad stars of the day as the day page lists them: the day table's,
+  // "-" separated, then 四离 or 四绝 of the day.
+  std::string BadStars();
 
   // --- members --------------------------------------------------------------
   MYiDateEx calendar;

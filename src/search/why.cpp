@@ -162,6 +162,12 @@ bool ExplainActivity(int key, std::string_view entry, std::string_view name, Why
   return true;
 }
 
+bool ExplainDay(MSearchDay& day, std::string_view name, WhyAnswer& answer) {
+  const bool known = ExplainActivity(day.DayTableKey(), day.DayEntry(), name, answer);
+  answer.badGods = day.BadStars();
+  return known;
+}
+
 std::string WhyText(const WhyAnswer& a, const std::string& heading) {
   std::string t = heading + "\n";
   t += "值日吉星：" + GodList(a.goodGods) + "\n";

@@ -30,7 +30,7 @@ struct WhyAnswer {
   int key = 0;                             // day-table key
   std::string pillar;                      // field 1
   std::string goodGods;                    // field 2, "-" separated
-  std::string badGods;                     // field 4
+  std::string badGods;                     // field 4 (ExplainDay: with 四离/四绝)
   std::string name;                        // as asked
   const ActivityRating* rating = nullptr;  // null: not a vocabulary name
   std::string judgedAs;                    // the written name the table is read for
@@ -41,6 +41,13 @@ struct WhyAnswer {
 // The reasons for entry (the day-table text of key) and the activity name.
 // False when name is not a vocabulary name.
 bool ExplainActivity(int key, std::string_view entry, std::string_view name, WhyAnswer& answer);
+
+class MSearchDay;
+
+// The reasons for the day set in `day` (after SetMoment and ComputePillars, as
+// DescribeDay leaves it): its entry, with the bad stars as the day page shows
+// them (四离 and 四绝 included). False when name is not a vocabulary name.
+bool ExplainDay(MSearchDay& day, std::string_view name, WhyAnswer& answer);
 
 // The answer in plain Chinese, lines ended by "\n"; heading names the day.
 std::string WhyText(const WhyAnswer& answer, const std::string& heading);

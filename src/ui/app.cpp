@@ -179,12 +179,18 @@ int RunProgram(QApplication& app) {
   Options options;
   if (!ReadOptions(app, options)) return 2;
 
-  // The window saves its state and settings in the data folder.
-  platform::CreateDataFolder();
+  const bool pictureRun = !options.screenshot.isEmpty();
+  // The window saves its state and settings in the data folder; a picture run
+  // only reads, and leaves nothing behind.
+  if (!pictureRun) platform::CreateDataFolder();
+  // A picture run never waits for a person: the catcher is in place before the
+  // window shows, as a message box may open while it starts.
+  MessageCatcher catcher;
+  if (pictureRun) app.installEventFilter(&catcher);
   Program program;
   program.uiFont = std::make_unique<MUiFont>();
   TFrmMain window(program, SystemNow);
-  if (options.screenshot.isEmpty()) {
+  if (!pictureRun) {
     // The tray and the reminders of the user's dates; started in the tray, the
     // window shows only when asked for (or when there is no tray to ask from).
     TMyDatesTray tray([&window] { window.ShowToday(); }, [&window] { window.OpenMyDates(); });
@@ -203,8 +209,6 @@ int RunProgram(QApplication& app) {
 
   // A picture of the window as a person sees it, then stop (the state file is
   // not rewritten by a screenshot run).
-  MessageCatcher catcher;
-  app.installEventFilter(&catcher);
   window.StartUp();
   if (options.haveMoment) window.ShowMoment(options.at);
   if (options.monthPage) {

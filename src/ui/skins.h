@@ -17,8 +17,9 @@ QStringList SkinNames(const QString& folder = SkinFolder());
 
 // Makes the skin of that name the application's style sheet. False, and the
 // look unchanged, when its file is missing (why is then ""), unreadable or
-// larger than platform::kSkinFileLimit, or when a picture it names is not a
-// regular file of at most platform::kSkinPictureLimit (why tells, in Chinese).
+// larger than platform::kSkinFileLimit, when its rules or pictures pass the
+// bounds of platform/skinsheet.h (count, file size, pixels), or when a picture
+// is not a regular file (why tells, in Chinese).
 bool ApplySkin(const QString& name, const QString& folder = SkinFolder(), QString* why = nullptr);
 
 // Back to the platform's look.

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 #include <algorithm>
@@ -370,6 +371,24 @@ DateTimeRec TDayPage::Load(platform::IniFile& state, bool startAtStoredDate) {
   }
   y = std::clamp(y, calendar::kFirstHistoricalYear, calendar::kLastYear);
   if (y == 0) y = 1;
+  month = std::clamp(month, 1, 12);
+  day = std::clamp(day, 1, 31);
+  hour = std::clamp(hour, 0, 23);
+  minute = std::clamp(minute, 0, 59);
+  // A stored moment the almanac refuses (2月30日, a day past its range, a day
+  // the calendar reform skipped) is passed over quietly: the page opens at
+  // now, and only a moment shown is ever saved, so the refused one is gone.
+  const DateTimeRec stored{static_cast<int16_t>(calendar::AstronomicalYear(y)), static_cast<int16_t>(month),
+                           static_cast<int16_t>(day), static_cast<int16_t>(hour), static_cast<int16_t>(minute)};
+  std::string good, bad;
+  if (startAtStoredDate &&
+      !(almanac_->CheckDate(stored) && program_.search.DescribeDay(search::SolarDayRequest(stored), good, bad))) {
+    y = calendar::HistoricalYear(now.moment.year);
+    month = now.moment.month;
+    day = now.moment.day;
+    hour = now.moment.hour;
+    minute = now.moment.minute;
+  }
   FillYearList(y);
   cbom->setCurrentIndex(std::clamp(month, 1, 12) - 1);
   cbod->setCurrentIndex(std::clamp(day, 1, 31) - 1);
@@ -382,8 +401,11 @@ DateTimeRec TDayPage::Load(platform::IniFile& state, bool startAtStoredDate) {
 }
 
 void TDayPage::Save(platform::IniFile& ini) const {
-  ini.WriteInteger("winpos", "sheng", CboProv->currentIndex());
-  ini.WriteInteger("winpos", "shi", CboCity->currentIndex());
+  // Without the places list the place shown is none of the user's: the stored one stays.
+  if (!places_ || places_->Problem().empty()) {
+    ini.WriteInteger("winpos", "sheng", CboProv->currentIndex());
+    ini.WriteInteger("winpos", "shi", CboCity->currentIndex());
+  }
   ini.WriteBool("winpos", "bSun", ChkSun->isChecked());
   ini.WriteBool("winpos", "bClock", ChkClock->isChecked());
   bool ok = false;
@@ -790,6 +812,11 @@ const almanac::Places& TDayPage::PlacesList() {
   if (!places_) {
     places_ = std::make_unique<almanac::Places>(almanac::Places::Read(platform::ReadableDataFile("dili.ini")));
     for (const almanac::PlaceError& e : places_->Errors()) qWarning("%s", e.Text().c_str());
+    // Told once, after the window has come up; the stored place is kept (Save).
+    if (!places_->Problem().empty()) {
+      const QString text = Q(places_->Problem() + "\n本次运行没有地名可选，保存的地点不变。");
+      QTimer::singleShot(0, this, [this, text] { QMessageBox::warning(this, Q(kTitle), text); });
+    }
   }
   return *places_;
 }

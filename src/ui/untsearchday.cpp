@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMouseEvent>
-#include <QSaveFile>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -22,6 +21,7 @@
 
 #include "almanac/kesus.h"
 #include "almanac/mydates.h"
+#include "platform/atomicfile.h"
 #include "platform/gbk.h"
 #include "search/activities.h"
 #include "search/ics.h"
@@ -355,10 +355,8 @@ bool TFrmSearchDay::ExportTo(const QString& path) {
   const std::string text =
       search::IcsCalendar(search::SearchEvents(search_.foundDays),
                           "择日 " + search::TrimBlanks(search_.searchRequest.activities), search::IcsStampNow());
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  file.write(text.data(), static_cast<qint64>(text.size()));
-  return file.commit();
+  // Whole or not at all, as every file the program writes.
+  return platform::WriteFileAtomically(QFile::encodeName(path).toStdString(), text);
 }
 
 bool TFrmSearchDay::ShowWhyAt(int position) {

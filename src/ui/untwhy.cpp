@@ -209,7 +209,7 @@ void TFrmWhy::ShowActivity(const QString& name) {
     return;
   }
   search::WhyAnswer answer;
-  search::ExplainActivity(day.DayTableKey(), day.DayEntry(), name.toStdString(), answer);
+  search::ExplainDay(day, name.toStdString(), answer);
   MemoWhy->setPlainText(Q(search::WhyText(answer, search::DayHeading(day))));
 }
 

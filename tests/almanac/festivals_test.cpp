@@ -55,8 +55,7 @@ TEST(Festivals, FestivalText) {
   for (const auto& c : cases) {
     k.solarMoment = DateTimeRec{static_cast<int16_t>(c.year), static_cast<int16_t>(c.solarMonth),
                                 static_cast<int16_t>(c.solarDay), 12, 0};
-    k.request.leapMonth = c.leap ? 1 : 0;
-    EXPECT_EQ(k.FestivalText(c.solarMonth, c.solarDay, c.lunarMonth, c.lunarDay), c.text)
+    EXPECT_EQ(k.FestivalText(c.solarMonth, c.solarDay, c.lunarMonth, c.lunarDay, c.leap), c.text)
         << c.year << "-" << c.solarMonth << "-" << c.solarDay;
   }
 }

@@ -178,6 +178,10 @@ constexpr const char* kSdang =
     "初三日：灶君诞。\r\n"
     "初三日、二十七日：北斗下降。 \r\n"
     "[end]\r\n"
+    "[9]\r\n"
+    "九月\r\n"
+    "初一日、二十八日、二十九日、三十日：斋日（月小：二十七、二十八、二十九日）。\r\n"
+    "[end]\r\n"
     "[11]\r\n"
     "十一月\r\n"
     "十五日：十一月十五。\r\n"
@@ -189,6 +193,7 @@ TEST(DeityBirthdays, LinesOfALunarDay) {
   const struct {
     int month, day;
     const char* text;
+    bool shortMonth = false;
   } cases[] = {
       {1, 15, "●上元天官圣诞。\r\n●诸佛菩萨各下降。\r\n"},
       {1, 8, "●江东神诞。\r\n●诸佛菩萨各下降。\r\n"},
@@ -209,9 +214,17 @@ TEST(DeityBirthdays, LinesOfALunarDay) {
       {11, 15, "●十一月十五。\r\n"},
       {11, 30, "●除夕诸神上天。\r\n"},
       {12, 30, "●除夕诸神上天。\r\n"},
+      // A short month's own days, as the line's closing note names them.
+      {9, 27, ""},
+      {9, 27, "●斋日（月小：二十七、二十八、二十九日）。\r\n", true},
+      {9, 28, "●斋日（月小：二十七、二十八、二十九日）。\r\n", true},
+      {9, 26, "", true},
+      {9, 30, "●斋日（月小：二十七、二十八、二十九日）。\r\n"},
+      {3, 27, "", true},  // no note, no short-month days
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(DeityBirthdaysIn(kSdang, c.month, c.day), c.text) << c.month << "-" << c.day;
+    EXPECT_EQ(DeityBirthdaysIn(kSdang, c.month, c.day, c.shortMonth), c.text)
+        << c.month << "-" << c.day << (c.shortMonth ? " short" : "");
   }
 }
 

@@ -1,7 +1,10 @@
 #include "almanac/places.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/gbk.h"
@@ -135,6 +138,57 @@ TEST(Places, TheShippedListReadsWhole) {
   // A missing file, or a folder in its place, is an empty list.
   EXPECT_TRUE(Places::Read(kShippedPlaces + ".missing").All().empty());
   EXPECT_TRUE(Places::Read(KESU_TEST_DATA_DIR).All().empty());
+}
+
+// A list loads in one pass over its lines: 100,000 places in one province
+// (2.4 MB, well under the limit) took about a minute when each new name was
+// compared with every earlier one of its province.
+TEST(Places, ManyPlacesInOneProvince) {
+  constexpr int kPlaces = 100000;
+  std::string text = "[福建省]\n";
+  for (int i = 0; i < kPlaces; ++i) text += "地" + std::to_string(i) + "=119:18*26:5\n";
+  text += "地7=1:0*1:0\n";  // a second 地7: the first holds
+  const Places p = Places::FromBytes(text);
+  const auto list = p.InProvince("福建省");
+  ASSERT_EQ(list.size(), static_cast<size_t>(kPlaces));
+  EXPECT_EQ(list.back()->name, "地" + std::to_string(kPlaces - 1));
+  EXPECT_EQ(p.Find("地7")->at.longitude.Text(), "119:18");
+  EXPECT_EQ(p.Find("福建省地7"), p.Find("地7"));
+}
+
+// A list that is there but cannot be read is no list, and says why; a missing
+// one says nothing (the shipped list is read instead).
+TEST(Places, AFileThatCannotBeReadSaysWhy) {
+  const std::string folder = ::testing::TempDir() + "kesu-places-" + std::to_string(getpid());
+  std::filesystem::create_directories(folder);
+  const std::string big = folder + "/big.ini";
+  {
+    std::ofstream out(big, std::ios::binary);
+    out << "[福建省]\n福州市=119:18*26:5\n";
+  }
+  std::filesystem::resize_file(big, kMaxPlacesFileBytes + 1);  // sparse: takes no room
+  const std::string broken = folder + "/broken.ini";
+  std::filesystem::create_symlink("/proc/self/mem", broken);  // reading it fails with EIO
+  const struct {
+    std::string path;
+    const char* why;  // "" when no problem is told
+  } cases[] = {
+      {big, "超过了 32 MB 的上限"},
+      {broken, "输入输出错误"},
+      {KESU_TEST_DATA_DIR, "这是一个文件夹，不是文件"},
+      {folder + "/missing.ini", ""},
+  };
+  for (const auto& c : cases) {
+    const Places p = Places::Read(c.path);
+    EXPECT_TRUE(p.All().empty()) << c.path;
+    if (*c.why == 0) {
+      EXPECT_EQ(p.Problem(), "") << c.path;
+    } else {
+      EXPECT_EQ(p.Problem().rfind("无法读取地名表 " + c.path + "：", 0), 0u) << p.Problem();
+      EXPECT_NE(p.Problem().find(c.why), std::string::npos) << p.Problem();
+    }
+  }
+  std::filesystem::remove_all(folder);
 }
 
 TEST(Places, FoundByNameByProvinceAndNameAndByTheSearchRule) {

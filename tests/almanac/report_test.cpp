@@ -156,6 +156,35 @@ TEST_F(Report, DayTexts) {
   EXPECT_NE(view_.Text(DayTarget::MeoZiWu).find("子午流注开穴：甲辰日　庚午时"), std::string::npos);
 }
 
+// The day page and the calendar export share one rule for lunar festivals
+// (none in a leap month), and a short month's own 斋 days show.
+TEST_F(Report, LunarDaysOfShortAndLeapMonths) {
+  const struct {
+    DateTimeRec day;
+    const char* festival;  // drawn, or "" for none checked
+    const char* absent;    // not drawn
+    bool zhunti;           // 准提斋日 in the memo
+  } cases[] = {
+      {D(2024, 3, 7), "", "", true},          // 正月二十七, a 29-day month
+      {D(2024, 3, 6), "", "", false},         // 正月二十六
+      {D(2024, 3, 8), "", "", true},          // 正月二十八
+      {D(2023, 3, 23), "", "龙抬头", false},  // 闰二月初二
+      {D(2024, 3, 11), "龙抬头", "", false},  // 二月初二
+  };
+  for (const auto& c : cases) {
+    Show(c.day);
+    const std::string where =
+        std::to_string(c.day.year) + "-" + std::to_string(c.day.month) + "-" + std::to_string(c.day.day);
+    if (*c.festival != 0) {
+      EXPECT_TRUE(Drawn(c.festival)) << where;
+    }
+    if (*c.absent != 0) {
+      EXPECT_FALSE(Drawn(c.absent)) << where;
+    }
+    EXPECT_EQ(view_.Text(DayTarget::Memo1).find("准提斋日") != std::string::npos, c.zhunti) << where;
+  }
+}
+
 TEST_F(Report, TwoDiHuPillarsAreJoined) {
   // A 丁卯 day: 的呼 甲戌、甲午.
   MYiDateEx cal;
@@ -174,7 +203,7 @@ TEST_F(Report, MemoEndsWithTheReadingWhenNoDeityBirthday) {
   const std::string memo = view_.Text(DayTarget::Memo1);
   EXPECT_EQ(memo.substr(0, std::string("★二十八宿值日:\n").size()), "★二十八宿值日:\n");
   EXPECT_NE(memo.find("◆许真君《玉匣记》:\nB\r\n\r\n●法师选择:\r\nC"), std::string::npos);
-  if (kesus_.DeityBirthdays(1, 1).empty()) {
+  if (kesus_.DeityBirthdays(1, 1, false).empty()) {
     EXPECT_EQ(memo.substr(memo.size() - 1), "C");
   }
   kesus_.SetStrings(nullptr);

@@ -108,6 +108,43 @@ TEST(IniFile, GbkFileIsDecodedAndSavedAsUtf8) {
   EXPECT_EQ(IniFile(dir.File("dili.ini")).SourceEncoding(), IniFile::Encoding::utf8);
 }
 
+// One stray byte in a UTF-8 file costs its own line only: every other line
+// reads as UTF-8, and a save (after changing another line) writes the file
+// back byte for byte except that line's change.
+TEST(IniFile, StrayByteInUtf8FileKeepsEveryLine) {
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"comment", "; 我的设置：中文注释\n[winpos]\n; 坏\xff字节\ny=2024\nplace=福建省福州市\n"},
+      {"value", "; 我的设置：中文注释\n[winpos]\nnote=一个\x80字\ny=2024\nplace=福建省福州市\n"},
+      {"crlf", "; 我的设置：中文注释\r\n[winpos]\r\nnote=\xe4\xb8\r\ny=2024\r\nplace=福建省福州市\r\n"},
+      {"section", "; 我的设置：中文注释\n[\xfe\xfe]\na=1\n[winpos]\ny=2024\nplace=福建省福州市\n"},
+  };
+  TempFolder dir;
+  for (const auto& c : cases) {
+    const std::string path = dir.File(std::string(c.name) + ".ini");
+    WriteBytes(path, c.bytes);
+    IniFile ini(path);
+    EXPECT_EQ(ini.SourceEncoding(), IniFile::Encoding::utf8) << c.name;
+    EXPECT_EQ(ini.ReadString("winpos", "place", ""), "福建省福州市") << c.name;
+    ini.WriteInteger("winpos", "y", 2025);
+    ASSERT_TRUE(ini.Save()) << c.name;
+    std::string expected = c.bytes;
+    expected.replace(expected.find("y=2024"), 6, "y=2025");
+    EXPECT_EQ(ReadBytes(path), expected) << c.name;
+  }
+  // A line the program rewrites is written in UTF-8.
+  IniFile changed = IniFile::FromBytes("[winpos]\nnote=\xff\nplace=福州\n");
+  changed.WriteString("winpos", "note", "好");
+  EXPECT_EQ(changed.ToText(), "[winpos]\nnote=好\nplace=福州\n");
+  // A GBK file with one UTF-8 line (added by a UTF-8 editor): each line in its own encoding.
+  const IniFile mixed =
+      IniFile::FromBytes(Utf8ToGbk("[福建省]\n福州市=119:18*26:5\n厦门市=118:4*24:27\n") + "泉州市=118:36*24:54\n");
+  EXPECT_EQ(mixed.SourceEncoding(), IniFile::Encoding::gbk);
+  EXPECT_EQ(mixed.ReadSection("福建省"), (std::vector<std::string>{"福州市", "厦门市", "泉州市"}));
+}
+
 TEST(IniFile, LineEndingsAndBom) {
   const IniFile crlf = IniFile::FromBytes("[set]\r\niDayStar=1\r\nname=甲 \r\n");
   EXPECT_EQ(crlf.ReadInteger("set", "iDayStar", 0), 1);

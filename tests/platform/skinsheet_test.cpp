@@ -40,6 +40,35 @@ TEST(StyleSheetUrls, EveryReadingOfUrl) {
   }
 }
 
+// The rules a sheet may have: selectors and declarations counted, comments not.
+TEST(StyleSheetRules, SelectorsAndDeclarationsAreBounded) {
+  const auto repeated = [](const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+  };
+  const struct {
+    std::string sheet;
+    const char* problem;  // part of the answer; "" = accepted
+  } cases[] = {
+      {"QLabel, QPushButton:hover { color: red; padding: 1px }", ""},
+      {repeated("QLabel, ", kSkinSelectorLimit - 1) + "QLabel { color: red }", ""},
+      {repeated("QLabel, ", kSkinSelectorLimit) + "QLabel { color: red }", "个选择器"},
+      {repeated("QLabel { color: red }\n", kSkinSelectorLimit + 1), "个选择器"},
+      {"QLabel { " + repeated("color: red; ", kSkinDeclarationLimit - 1) + "}", ""},
+      {"QLabel { " + repeated("color: red; ", kSkinDeclarationLimit) + "}", "条声明"},
+      {"/* " + repeated("a, b { c; } ", kSkinSelectorLimit) + "*/ QLabel { color: red }", ""},
+  };
+  for (const auto& c : cases) {
+    const std::string answer = CheckStyleSheetRules(c.sheet);
+    if (*c.problem == 0) {
+      EXPECT_EQ(answer, "") << c.sheet.substr(0, 80);
+    } else {
+      EXPECT_NE(answer.find(c.problem), std::string::npos) << answer;
+    }
+  }
+}
+
 class SkinPictures : public testing::Test {
  protected:
   void SetUp() override {

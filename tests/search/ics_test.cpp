@@ -85,5 +85,27 @@ TEST(Ics, AlmanacEventsOfAWeek) {
   EXPECT_EQ(terms[0].summary, "立春");
 }
 
+// Lunar festivals fall in the ordinary month of their number only, as on the day page.
+TEST(Ics, LunarFestivalsSkipLeapMonths) {
+  const struct {
+    DateTimeRec day;
+    const char* summary;  // the one festival of the day, "" for none
+  } cases[] = {
+      {{2023, 3, 23, 0, 0}, "国际气象日"},  // 闰二月初二: no 龙抬头
+      {{2024, 3, 11, 0, 0}, "龙抬头"},      // 二月初二
+      {{2009, 6, 27, 0, 0}, ""},            // 闰五月初五: no 端午
+      {{2009, 5, 28, 0, 0}, "端午节"},
+  };
+  for (const auto& c : cases) {
+    AlmanacIcsRequest r;
+    r.from = r.to = c.day;
+    r.lunarDays = false;
+    r.terms = false;
+    std::string summaries;
+    for (const IcsEvent& e : AlmanacEvents(r)) summaries += e.summary;
+    EXPECT_EQ(summaries, c.summary) << c.day.year << "-" << c.day.month << "-" << c.day.day;
+  }
+}
+
 }  // namespace
 }  // namespace kesu::search

@@ -30,6 +30,39 @@ struct Day {
 
 using Kind = WhyReason::Kind;
 
+// The bad stars of the reasons are the day page's, 四离 and 四绝 included.
+TEST(Why, BadStarsAsTheDayPageShowsThem) {
+  const struct {
+    int y, m, d;
+    const char* mark;  // "" for neither
+  } cases[] = {
+      {2024, 2, 3, "四绝"},   // the day before 立春
+      {2024, 3, 19, "四离"},  // the day before 春分
+      {2024, 3, 18, ""},
+  };
+  for (const auto& c : cases) {
+    MSearchDay s;
+    DayRequest r;
+    r.year = static_cast<int16_t>(c.y);
+    r.month = static_cast<int16_t>(c.m);
+    r.day = static_cast<int16_t>(c.d);
+    r.hour = 12;
+    std::string good, bad;
+    ASSERT_TRUE(s.DescribeDay(r, good, bad));
+    WhyAnswer a;
+    ASSERT_TRUE(ExplainDay(s, "嫁娶", a));
+    const std::string text = WhyText(a, "");
+    const std::string stars = text.substr(0, text.find("\n\n"));
+    const std::string where = std::to_string(c.m) + "-" + std::to_string(c.d);
+    EXPECT_NE(bad.find(a.badGods), std::string::npos) << where;
+    for (const char* m : {"四离", "四绝"}) {
+      const bool expected = std::string(c.mark) == m;
+      EXPECT_EQ(a.badGods.find(m) != std::string::npos, expected) << where << " " << m;
+      EXPECT_EQ(stars.find(m) != std::string::npos, expected) << where << " " << m;
+    }
+  }
+}
+
 // Three days, read against resources/almanac/day_table_provenance.tsv by hand:
 //   3000 宜 祭祀 祭祀 开日、益后 c1 c2 / 3000 判 灾煞 相抵 c8 / 3000 不宜 … 行幸遣使 … 灾煞 c8
 //   3050 忌 嫁娶 嫁娶 往亡、八专 (卷十 往亡, 卷十 八专)

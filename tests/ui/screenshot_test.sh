@@ -49,6 +49,24 @@ timeout 30 "$program" --screenshot "$dir/late.png" --at "9999-12-31 23:59" 2>"$d
 [[ $status == 2 ]] || fail "a message during --screenshot ended with status $status"
 grep -q "9999" "$dir/late.txt" || fail "the message is not on stderr: $(cat "$dir/late.txt")"
 
+# A stored moment the almanac refuses, with the window set to start at it: the
+# picture is taken at now, without a message, and the files stay as they were.
+printf '[set]\niStartDate=1\n' >"$dir/set.ini"
+for moment in 'y=2024\nm=2\nd=30' 'y=9999\nm=12\nd=31\nh=23\nmin=59' 'y=1582\nm=10\nd=10'; do
+  printf "; 我的设置\n[winpos]\n$moment\n" >"$dir/kesu.ini"
+  cp "$dir/kesu.ini" "$dir/kesu.before"
+  status=0
+  timeout 30 "$program" --screenshot "$dir/stored.png" 2>"$dir/stored.txt" || status=$?
+  [[ $status == 0 ]] || fail "stored $moment: status $status: $(cat "$dir/stored.txt")"
+  cmp -s "$dir/kesu.ini" "$dir/kesu.before" || fail "stored $moment: kesu.ini changed"
+done
+rm "$dir/set.ini" "$dir/kesu.ini" "$dir/kesu.before"
+
+# A picture run only reads: it makes no settings folder.
+KESU_DATA_DIR="$dir/none/kesu" "$program" --screenshot "$dir/ro.png" --at "2025-01-29 10:30" 2>/dev/null ||
+  fail "a run without a settings folder failed"
+[[ ! -e "$dir/none" ]] || fail "a picture run made the settings folder"
+
 if "$program" --screenshot "$dir/x.png" --window Mf_nothing 2>/dev/null; then fail "unknown item accepted"; fi
 if "$program" --screenshot "$dir/x.png" --window Opt_Skin 2>/dev/null; then fail "a submenu accepted"; fi
 echo "screenshots: ok"

@@ -40,6 +40,7 @@
 #include "platform/paths.h"
 #include "ui/fonts.h"
 #include "ui/skins.h"
+#include "largest_skin.h"
 #include "ui/uifont.h"
 
 using kesu::ui::MUiFont;
@@ -463,7 +464,7 @@ class SkinsTest : public QObject {
     } refused[] = {{"管道图", "pipe 不能使用：这是一个管道（FIFO）"},
                    {"设备图", "/dev/zero 不能使用：这是一个设备"},
                    {"本身", "这是一个管道（FIFO），不是普通文件"},
-                   {"大", "超过了 4 MB 的上限"}};
+                   {"大", "超过了 256 KB 的上限"}};
     QElapsedTimer timer;
     timer.start();
     for (const auto& r : refused) {
@@ -478,6 +479,61 @@ class SkinsTest : public QObject {
     QVERIFY(why.isEmpty());  // missing: the caller's own message
     QVERIFY(kesu::ui::ApplySkin(QStringLiteral("好图"), d, &why));
     QVERIFY(qApp->styleSheet().contains(QStringLiteral("ok.png")));
+  }
+
+  // A skin may cost the window only so much: more rules, more pictures or
+  // larger ones than the bounds allow are refused before the toolkit sees
+  // them; the largest skin accepted is applied and drawn (bench/ui_bench.cpp
+  // times the window's start with it).
+  void skinsAreBoundedInWhatTheyCost() {
+    QTemporaryDir dir;
+    const QString d = dir.path();
+    const auto write = [&](const QString& name, const QString& sheet) {
+      QFile f(d + QStringLiteral("/") + name + QStringLiteral(".skn"));
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(sheet.toUtf8());
+    };
+    const auto picture = [&](const QString& name, int side) {
+      QImage image(side, side, QImage::Format_RGB32);
+      image.fill(Qt::white);
+      QVERIFY(image.save(d + QStringLiteral("/") + name));
+    };
+    QString rules;
+    while (rules.size() < 3900000) rules += QStringLiteral("QLabel#n%1 { color: red; }\n").arg(rules.size());
+    write(QStringLiteral("大"), rules);
+    write(QStringLiteral("选择器"),
+          QStringLiteral("QLabel, ").repeated(1000) + QStringLiteral("QLabel { color: red }"));
+    write(QStringLiteral("声明"),
+          QStringLiteral("QLabel { ") + QStringLiteral("color:red;").repeated(3000) + QStringLiteral(" }"));
+    QString many;
+    for (int i = 0; i < 20; ++i) many += QStringLiteral("QLabel#a%1 { image: url(%2/p%1.png) }\n").arg(i).arg(d);
+    write(QStringLiteral("图多"), many);
+    picture(QStringLiteral("huge.png"), 4096);
+    write(QStringLiteral("巨图"), QStringLiteral("QLabel { image: url(%1/huge.png) }").arg(d));
+    QString budget;
+    for (int i = 0; i < 5; ++i) {
+      picture(QStringLiteral("m%1.png").arg(i), 1000);
+      budget += QStringLiteral("QLabel#m%1 { image: url(%2/m%1.png) }\n").arg(i).arg(d);
+    }
+    write(QStringLiteral("合计"), budget);
+    const struct {
+      const char* name;
+      const char* why;
+    } refused[] = {{"大", "超过了 256 KB 的上限"}, {"选择器", "个选择器"},          {"声明", "条声明"},
+                   {"图多", "图片太多"},           {"巨图", "超过 2048×2048 像素"}, {"合计", "合起来太大"}};
+    for (const auto& r : refused) {
+      QString why;
+      QVERIFY2(!kesu::ui::ApplySkin(QString::fromUtf8(r.name), d, &why), r.name);
+      QVERIFY2(why.contains(QString::fromUtf8(r.why)), qPrintable(why));
+      QVERIFY(qApp->styleSheet().isEmpty());
+    }
+
+    write(QStringLiteral("最大"), kesu::test::LargestAcceptedSkin(d));
+    QString why;
+    QVERIFY2(kesu::ui::ApplySkin(QStringLiteral("最大"), d, &why), qPrintable(why));
+    std::unique_ptr<QWidget> w(StyledWindow());
+    w->show();
+    QVERIFY(!w->grab().isNull());
   }
 
   void everySkinParses_data() {

@@ -195,6 +195,75 @@ class TestMainWindow : public QObject {
     QCOMPARE(w->Day().CboMinute->currentIndex(), minute);
   }
 
+  // A stored moment the almanac refuses: the window opens at now without a
+  // word, keeps the file's other values, and closing stores the moment shown.
+  void refusedStoredMomentStartsAtNow_data() {
+    QTest::addColumn<QString>("winpos");
+    QTest::newRow("2月30日") << "y=2024\nm=2\nd=30";
+    QTest::newRow("past the last day") << "y=9999\nm=12\nd=31\nh=23\nmin=59";
+    QTest::newRow("skipped by the reform") << "y=1582\nm=10\nd=10";
+  }
+  void refusedStoredMomentStartsAtNow() {
+    QFETCH(QString, winpos);
+    WriteFile("set.ini", "[set]\niStartDate=1\n");
+    WriteFile("kesu.ini", ("; 我的设置\n[winpos]\n" + winpos + "\nbSun=1\n").toUtf8().constData());
+    {
+      auto w = Open();
+      QApplication::processEvents();
+      QCOMPARE(g_lastMessage, QString());
+      QCOMPARE(w->Day().cboy->currentText(), QString("2024"));
+      QCOMPARE(w->Day().cbom->currentIndex() + 1, 3);
+      QCOMPARE(w->Day().cbod->currentIndex() + 1, 15);
+      QVERIFY(w->Day().ChkSun->isChecked());
+      w->close();
+    }
+    const kesu::platform::IniFile state = State();
+    QCOMPARE(state.ReadInteger("winpos", "y", 0), 2024);
+    QCOMPARE(state.ReadInteger("winpos", "m", 0), 3);
+    QCOMPARE(state.ReadInteger("winpos", "d", 0), 15);
+    QVERIFY(state.ReadBool("winpos", "bSun", false));
+    QVERIFY(state.ToText().starts_with("; 我的设置\n"));
+  }
+
+  // One stray byte in a UTF-8 kesu.ini: closing the window writes every line
+  // it did not change back as it was, the Chinese ones too.
+  void strayByteInTheStateFileGarblesNothing() {
+    const QByteArray head = "; 窗口状态：手改过\n; 这一行有个坏字节\xff。\n[winpos]\n";
+    WriteFile("kesu.ini", (head + "place=福建省福州市\n").constData());
+    {
+      auto w = Open();
+      w->close();
+    }
+    QFile f(Path("kesu.ini"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray after = f.readAll();
+    QVERIFY2(after.startsWith(head), after.constData());
+    QVERIFY(after.contains("place=福建省福州市\n"));
+  }
+
+  // A places list that cannot be read: the window says so once, in Chinese,
+  // and closing keeps the place the user chose.
+  void unreadablePlacesKeepTheStoredPlace() {
+    QVERIFY(QFile::rename(Path("dili.ini"), Path("dili.ini.shipped")));
+    WriteFile("dili.ini", "[福建省]\n福州市=119:18*26:5\n");
+    QVERIFY(QFile::resize(Path("dili.ini"), (32 << 20) + 1));
+    WriteFile("kesu.ini", "[winpos]\nsheng=0\nshi=3\n");
+    {
+      auto w = Open();
+      QTRY_VERIFY(g_lastMessage.contains(QString::fromUtf8("无法读取地名表")));
+      g_lastMessage.clear();
+      w->Day().CboProvClick(true);  // the province picked again: no second message
+      QTest::qWait(50);
+      QCOMPARE(g_lastMessage, QString());
+      w->close();
+    }
+    const kesu::platform::IniFile state = State();
+    QCOMPARE(state.ReadInteger("winpos", "sheng", -1), 0);
+    QCOMPARE(state.ReadInteger("winpos", "shi", -1), 3);
+    QFile::remove(Path("dili.ini"));
+    QVERIFY(QFile::rename(Path("dili.ini.shipped"), Path("dili.ini")));
+  }
+
   // Settings and state that cannot be read: the window starts as without them,
   // closes without a word, and what was there stays.
   void unreadableFilesStartAndCloseQuietly() {
