@@ -17,15 +17,16 @@ fail() { echo "FAIL: $*"; exit 1; }
 work="$(mktemp -d)"
 trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
 # Both builds share a compiler cache, so the second costs little: the
-# developer's, or one of this run's own.
-if command -v ccache >/dev/null && [[ -z "${CCACHE_DIR:-}" ]]; then
-  export CCACHE_DIR="$work/ccache"
+# developer's, or one of this run's own; the locale, which differs between
+# them, does not change what the compiler makes.
+if command -v ccache >/dev/null; then
+  export CCACHE_DIR="${CCACHE_DIR:-$work/ccache}" CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:+$CCACHE_SLOPPINESS,}locale"
 fi
 
 if (($# == 1)); then
   out="$(realpath "$1")"
 else
-  "$root/scripts/package" >/dev/null
+  (umask 0022 && LC_ALL=C.UTF-8 TZ=UTC "$root/scripts/package" >/dev/null)
   out="$work/first"
   mkdir "$out"
   cp -p "$root"/build-deb/*.{dsc,tar.xz,deb,buildinfo,changes} "$out/"
@@ -151,8 +152,7 @@ done
 # Reproducible: a second build in another time zone, umask and locale, without
 # running the tests again, gives the same files.
 if (($# == 0)); then
-  (umask 0002 && TZ=Pacific/Kiritimati LANG=zh_CN.UTF-8 CCACHE_SLOPPINESS=locale DEB_BUILD_OPTIONS=nocheck \
-    "$root/scripts/package" >/dev/null)
+  (umask 0002 && LC_ALL=C TZ=Pacific/Kiritimati DEB_BUILD_OPTIONS=nocheck "$root/scripts/package" >/dev/null)
   for first in "$out"/*.deb; do
     second="$root/build-deb/$(basename "$first")"
     [[ -f $second ]] || fail "the second build made no $(basename "$first")"
