@@ -157,6 +157,9 @@ if (($# == 0)); then
     second="$root/build-deb/$(basename "$first")"
     [[ -f $second ]] || fail "the second build made no $(basename "$first")"
     cmp -s "$first" "$second" && continue
+    if command -v diffoscope >/dev/null; then
+      fail "two builds differ in $(basename "$first"): $(diffoscope --text - "$first" "$second" | head -60)"
+    fi
     for side in first second; do
       mkdir -p "$work/cmp/$side"
       dpkg-deb -R "${!side}" "$work/cmp/$side/$(basename "$first")"
