@@ -30,7 +30,12 @@ _kesu_cli() {
   local command=${COMP_WORDS[1]} line
   local -a mine=()
   for line in "${usages[@]}"; do
-    [[ ${line%% *} == "$command" ]] && mine+=("$line")
+    [[ ${line%% *} == "$command" ]] || continue
+    # A command of several verbs (dates add, dates export): past the verb, only its own line.
+    local -a v
+    read -r -a v <<<"$line"
+    if ((COMP_CWORD > 2)) && [[ ${v[1]-} =~ ^[a-z][a-z-]*$ && ${v[1]} != "${COMP_WORDS[2]}" ]]; then continue; fi
+    mine+=("$line")
   done
 
   if [[ $prev == --events ]]; then
@@ -51,7 +56,7 @@ _kesu_cli() {
 
   if [[ $cur == -* ]]; then
     local options
-    options=$(printf '%s\n' "${mine[@]}" | grep -o -- '--[a-z][a-z-]*' | sort -u)
+    options=$(printf '%s\n' "${mine[@]}" | grep -o -- '--[a-z][a-z0-9-]*' | sort -u)
     mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
     return 0
   fi

@@ -36,6 +36,7 @@ int CmdNtp(const Args& a);
 int CmdActivities(const Args& a);
 int CmdWhy(const Args& a);
 int CmdIcs(const Args& a);
+int CmdDates(const Args& a);
 
 // Writes the file whole or not at all (a temporary file renamed over it).
 bool WriteFile(const std::string& path, const std::string& text);

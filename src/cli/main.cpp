@@ -41,12 +41,15 @@ const char kUsage[] =
     "                                   which day, pillar and solar month the moment falls on (from\n"
     "                                   23:00 the next day's pillar), its stars and the activities that\n"
     "                                   suit and do not suit it; --events: the verdict for each name\n"
-    "  kesu-cli search --year Y --person AGE|BIRTHYEAR --events \"嫁娶 出行\" [--loose] [--ics FILE]\n"
+    "  kesu-cli search --year Y --person AGE|BIRTHYEAR --events \"嫁娶 出行\" [--loose] [--skip-my-dates]\n"
+    "           [--ics FILE]\n"
     "                                   the good days of lunar year Y (1900..2200) for up to ten\n"
     "                                   activities, for a person of AGE 1..100 or born in BIRTHYEAR\n"
     "                                   1900..2300 (counted from the current year in Beijing time);\n"
     "                                   --loose: every day that does not avoid them (never a day\n"
-    "                                   whose 忌 is 诸事); --ics: also write the days as an iCalendar file\n"
+    "                                   whose 忌 is 诸事); --skip-my-dates: leave out the days of the\n"
+    "                                   user's own dates (kesu-cli dates); --ics: also write the days as\n"
+    "                                   an iCalendar file\n"
     "  kesu-cli activities              the 202 activity names: status (直接 rated by the day table,\n"
     "                                   等同 rated as the name the book equates it with, 不评 not\n"
     "                                   rated) and basis\n"
@@ -57,6 +60,23 @@ const char kUsage[] =
     "           [--output FILE]         an iCalendar file (stdout by default) of the solar terms,\n"
     "                                   festivals and lunar dates of the days (years 1900..2200, ten\n"
     "                                   years at most); none of the three chosen: all of them\n"
+    "  kesu-cli dates list [--json]     the user's own dates (我的日子, mydates.ini in the settings\n"
+    "                                   folder): id, name, kind, label, calendar, date, year, reminder\n"
+    "  kesu-cli dates upcoming [--from YYYY-MM-DD] [--days N | --year] [--json]\n"
+    "                                   their days from today (Beijing time) or FROM, 30 days by\n"
+    "                                   default: date, weekday, lunar date, name, kind and count\n"
+    "  kesu-cli dates add --name NAME --kind 生日|忌日|纪念日|其他 (--lunar DATE | --solar MM-DD)\n"
+    "           [--year Y] [--label L] [--note T] [--remind-before N] [--no-remind]\n"
+    "                                   adds a date (DATE as 闰四月初八, 腊月三十 or 4-8 with 闰 before\n"
+    "                                   a leap month) and prints its id; Y the year of the event\n"
+    "  kesu-cli dates remove ID         removes the date of that id\n"
+    "  kesu-cli dates rules [--leap-month 本月|闰月] [--day30 廿九|初一] [--age 虚岁|周岁] [--notify 1|0]\n"
+    "                                   shows or sets the rules: a leap-month date kept in the ordinary\n"
+    "                                   month or in the leap month where the year has one; day 30 of a\n"
+    "                                   29-day month on the 29th or the next day; ages in 虚岁 or 周岁\n"
+    "  kesu-cli dates export --from Y|YYYY-MM-DD --to Y|YYYY-MM-DD [--alarms] [--output FILE]\n"
+    "                                   an iCalendar file with one dated event per occurrence (200\n"
+    "                                   years at most); --alarms: reminders at 09:00 as the dates set\n"
     "  kesu-cli wuyun \"YYYY-MM-DD HH:MM\"  the five movements and six qi of the moment's year\n"
     "  kesu-cli dimu \"YYYY-MM-DD HH:MM\"   the Earth Mother verse (地母经) of the moment's year\n"
     "  kesu-cli san MONTH               the deity birthdays of lunar month 1..12\n"
@@ -120,6 +140,7 @@ const Command kCommands[] = {
     {"activities", kesu::cli::CmdActivities},
     {"why", kesu::cli::CmdWhy},
     {"ics", kesu::cli::CmdIcs},
+    {"dates", kesu::cli::CmdDates},
 };
 
 int Run(int argc, char** argv) {

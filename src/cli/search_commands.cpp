@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "almanac/mydates.h"
 #include "almanac/strings.h"
 #include "cli/commands.h"
 #include "cli/parse.h"
 #include "platform/gbk.h"
 #include "search/activities.h"
 #include "search/ics.h"
+#include "search/mydates_ics.h"
 #include "search/searchday.h"
 #include "search/vocabulary.h"
 #include "search/why.h"
@@ -102,13 +104,16 @@ int CmdYiji(const Args& a) {
 }
 
 int CmdSearch(const Args& a) {
-  const char* usage = "usage: kesu-cli search --year Y --person P --events \"嫁娶 出行\" [--loose] [--ics FILE]";
+  const char* usage =
+      "usage: kesu-cli search --year Y --person P --events \"嫁娶 出行\" [--loose] [--skip-my-dates] [--ics FILE]";
   std::string yearText, personText, events, icsFile;
-  bool haveEvents = false, loose = false, ics = false;
+  bool haveEvents = false, loose = false, ics = false, skipMine = false;
   for (size_t i = 0; i < a.size(); ++i) {
     const std::string& opt = a[i];
     if (opt == "--loose") {
       loose = true;
+    } else if (opt == "--skip-my-dates") {
+      skipMine = true;
     } else if ((opt == "--year" || opt == "--person" || opt == "--events" || opt == "--ics") && i + 1 < a.size()) {
       const std::string& value = a[++i];
       if (opt == "--year") yearText = value;
@@ -149,6 +154,15 @@ int CmdSearch(const Args& a) {
   if (const search::ActivityRating* unrated = search::FirstUnrated(search::SplitActivityText(text))) {
     std::cerr << search::UnratedMessage(*unrated) << "\n";
     return 1;
+  }
+  if (skipMine) {
+    std::vector<almanac::MyDate> dates;
+    almanac::MyDatesRules rules;
+    std::string why;
+    if (!almanac::MyDatesFile().Load(dates, rules, &why)) return BadInput(why);
+    // The lunar year lies within January of Y and March of Y + 1.
+    searchDay.leaveOut = search::MyDatesLeaveOut(dates, rules, DateTimeRec{r.year, 1, 1, 12, 0},
+                                                 DateTimeRec{static_cast<int16_t>(r.year + 1), 3, 31, 12, 0});
   }
   if (!searchDay.SearchYear(r, loose)) return Refuse(searchDay.ErrorText);
   if (ics) {

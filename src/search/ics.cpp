@@ -101,6 +101,13 @@ std::string IcsCalendar(const std::vector<IcsEvent>& events, std::string_view na
     out += FoldIcsLine("SUMMARY:" + IcsText(e.summary));
     if (!e.description.empty()) out += FoldIcsLine("DESCRIPTION:" + IcsText(e.description));
     out += FoldIcsLine("TRANSP:TRANSPARENT");
+    for (const std::string& trigger : e.alarms) {
+      out += FoldIcsLine("BEGIN:VALARM");
+      out += FoldIcsLine("ACTION:DISPLAY");
+      out += FoldIcsLine("DESCRIPTION:" + IcsText(e.summary));
+      out += FoldIcsLine("TRIGGER:" + trigger);
+      out += FoldIcsLine("END:VALARM");
+    }
     out += FoldIcsLine("END:VEVENT");
   }
   out += FoldIcsLine("END:VCALENDAR");

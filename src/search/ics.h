@@ -18,6 +18,9 @@ struct IcsEvent {
   std::string uid;
   std::string summary;
   std::string description;
+  // VALARM triggers (durations from the start of the day, e.g. "PT9H",
+  // "-PT63H"); each becomes a display alarm with the summary as its text.
+  std::vector<std::string> alarms = {};
 };
 
 // The whole file. stamp is DTSTAMP, UTC, "YYYYMMDDTHHMMSSZ".

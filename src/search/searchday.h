@@ -133,6 +133,9 @@ class MSearchDay {
   // with ErrorText set, and nothing shown, when the person value is neither an
   // age nor a birth year, or a name is one the day table does not rate.
   bool SearchYear(const SearchRequest& request, bool loose);
+  // Days the year search leaves out whatever they suit (the user's own dates
+  // when asked: no wedding on a grandfather's 忌日); empty: none.
+  std::function<bool(const DateTimeRec& solarDay)> leaveOut;
 
   // --- the steps, on the members below ------------------------------------
   // Sets the Gregorian, lunar and copy dates from lunarInput, leapMonth and

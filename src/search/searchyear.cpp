@@ -130,7 +130,9 @@ bool MSearchDay::SearchYear(const SearchRequest& request, bool loose) {
     }
     const bool clash = BranchOf(monthPillar) == clashBranch || BranchOf(dayPillar) == clashBranch;
 
-    if (!matches.empty() && !clash) {
+    const bool leftOut =
+        leaveOut && !matches.empty() && leaveOut(DateTimeRec{solarDate.year, solarDate.month, solarDate.day, 12, 0});
+    if (!matches.empty() && !clash && !leftOut) {
       const int month = SolarMonthNumber();
       if (month != listedMonth) {
         if (listedMonth != 0) resultText += "\r\n";

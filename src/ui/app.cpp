@@ -15,6 +15,7 @@
 #include "calendar/moment_text.h"
 #include "platform/paths.h"
 #include "ui/fonts.h"
+#include "ui/mydatestray.h"
 #include "ui/untmain.h"
 #include "version.h"
 #include "ui/widgets.h"
@@ -29,6 +30,7 @@ struct Options {
   bool monthPage = false;
   bool haveMoment = false;
   DateTimeRec at;
+  bool tray = false;
 };
 
 // Reads the command line; false (with a message on stderr) when it is wrong.
@@ -48,7 +50,12 @@ bool ReadOptions(QApplication& app, Options& o) {
                                   "NAME");
   parser.addOption(at);
   parser.addOption(window);
+  const QCommandLineOption tray("tray",
+                                "Start in the tray (today's lunar day, reminders of the user's dates) without "
+                                "showing the window; the login start of 我的日子 uses it.");
+  parser.addOption(tray);
   parser.process(app);
+  o.tray = parser.isSet(tray);
   o.screenshot = parser.value(shot);
   o.window = parser.value(window);
   const QString p = parser.value(page);
@@ -156,8 +163,16 @@ int RunProgram(QApplication& app) {
   Program program;
   program.uiFont = std::make_unique<MUiFont>();
   TFrmMain window(program, SystemNow);
+  if (options.screenshot.isEmpty()) {
+    // The tray and the reminders of the user's dates; started in the tray, the
+    // window shows only when asked for (or when there is no tray to ask from).
+    TMyDatesTray tray([&window] { window.ShowToday(); }, [&window] { window.OpenMyDates(); });
+    const bool inTray = tray.Start();
+    if (!options.tray || !inTray) window.show();
+    if (inTray) QApplication::setQuitOnLastWindowClosed(!options.tray);
+    return app.exec();
+  }
   window.show();
-  if (options.screenshot.isEmpty()) return app.exec();
 
   // A picture of the window as a person sees it, then stop (the state file is
   // not rewritten by a screenshot run).

@@ -27,6 +27,7 @@
 #include "ui/pictures.h"
 #include "ui/statictext.h"
 #include "ui/uifont.h"
+#include "ui/untmydates.h"
 #include "ui/untwhy.h"
 #include "ui/widgets.h"
 
@@ -223,6 +224,24 @@ void TDayPage::BuildPage() {
   MeoOther = Memo(this, "MeoOther", 648, 0, 353, 297);
   MeoZiWu = Memo(this, "MeoZiWu", 648, 304, 353, 289);
   BuildInputPanel();
+  // The user's own dates of the day (我的日子), beside the inputs.
+  stxtMyDates = new QLabel(this);
+  stxtMyDates->setObjectName("stxtMyDates");
+  stxtMyDates->setGeometry(912, 600, 89, 90);
+  stxtMyDates->setWordWrap(true);
+  stxtMyDates->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  SetTextColour(stxtMyDates, QColor(0xC0, 0x1C, 0x1C));
+}
+
+void TDayPage::ShowMyDates() {
+  QStringList titles, texts;
+  for (const MyDayMark& m : MyDatesBetween(lastRequest_.moment, lastRequest_.moment)) {
+    titles << m.title;
+    texts << m.title + "\n" + m.description;
+  }
+  stxtMyDates->setText(titles.isEmpty() ? QString() : Q("★") + titles.join(Q("\n★")));
+  stxtMyDates->setToolTip(texts.join("\n\n"));
+  stxtMyDates->setAccessibleName(stxtMyDates->text());
 }
 
 void TDayPage::BuildInputPanel() {
@@ -533,6 +552,7 @@ void TDayPage::ComputeDay() {
   } else {
     QMessageBox::critical(this, Q("错误"), Q(program_.search.ErrorText));
   }
+  ShowMyDates();
 }
 
 // The almanac's request for a moment at the place and clock the inputs show.

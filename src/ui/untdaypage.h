@@ -124,6 +124,8 @@ class TDayPage : public QWidget {
   void GridHourMouseDown(int row);
   void SpeedButton1Click();
   void OnInputChanged();
+  // Names the user's own dates of the day shown.
+  void ShowMyDates();
   const almanac::Places& PlacesList();
   almanac::MomentRequest RequestAt(const DateTimeRec& moment) const;
 
@@ -178,6 +180,7 @@ class TDayPage : public QWidget {
   QComboBox* CboProv = nullptr;
   QComboBox* CboCity = nullptr;
   QToolButton* SpeedButton1 = nullptr;
+  QLabel* stxtMyDates = nullptr;  // the user's own dates of the day
 };
 
 }  // namespace kesu::ui

@@ -34,6 +34,7 @@
 #include "ui/untdeathplace.h"
 #include "ui/untjiemeng.h"
 #include "ui/untmonthpage.h"
+#include "ui/untmydates.h"
 #include "ui/untnettime.h"
 #include "ui/untnian.h"
 #include "ui/untsan.h"
@@ -152,6 +153,7 @@ void TFrmMain::BuildMenus() {
     f.ShowSunMoon(index);
     f.exec();
   });
+  on(item(tools, "Mt_mydates", "我的日子"), [this] { OpenMyDates(); });
   tools->addSeparator()->setObjectName("N1");
   on(item(tools, "N10", "网络对时"), [this] {
     TFrmNetTime f(program_.uiFont.get(), this);
@@ -210,7 +212,8 @@ void TFrmMain::StartUp() {
 
 void TFrmMain::LoadWindowState() {
   // What saves cut short by a kill left behind.
-  platform::IniFile::RemoveStaleTemporaryFiles(platform::DataFolder(), {"set.ini", "kesu.ini"});
+  platform::IniFile::RemoveStaleTemporaryFiles(platform::DataFolder(),
+                                               {"set.ini", "kesu.ini", "mydates.ini", "reminded.ini"});
   stateFile_ = std::make_unique<platform::IniFile>(platform::DataFile("kesu.ini"));
   if (program_.uiFont) program_.uiFont->Apply(this, {"img", "Img1"});
   FitPageHeight();
@@ -348,6 +351,26 @@ void TFrmMain::Button2Click() {
 }
 
 void TFrmMain::BtoSyncDayClick() { month_->BtoSyncDayClick(); }
+
+void TFrmMain::ShowToday() {
+  StartUp();
+  ShowMoment(clock_().moment);
+  PageControl1->setCurrentIndex(0);
+  if (isMinimized()) showNormal();
+  show();
+  raise();
+  activateWindow();
+}
+
+void TFrmMain::OpenMyDates() {
+  TFrmMyDates f(this);
+  f.exec();
+  // The pages name and mark the dates as they are now.
+  if (started_) {
+    day_->ComputeDay();
+    if (PageControl1->currentIndex() == 1) month_->DrawMonth();
+  }
+}
 
 // --- skins -----------------------------------------------------------------------
 

@@ -45,6 +45,10 @@ class TFrmMain : public QMainWindow {
   void Button2Click();
   // 同步日历: the day page shows the month page's inputs.
   void BtoSyncDayClick();
+  // The tray's click: the window up, on the day page of now.
+  void ShowToday();
+  // 我的日子 (menu item Mt_mydates); the pages show the changes after it.
+  void OpenMyDates();
 
   // --- the File menu ------------------------------------------------------------
   void Mf_copyClick();

@@ -23,6 +23,7 @@
 #include "ui/uifont.h"
 #include "ui/untdaypage.h"
 #include "ui/untmonthpage.h"
+#include "ui/untmydates.h"
 #include "ui/widgets.h"
 
 namespace kesu::ui {
@@ -261,6 +262,13 @@ void TMonthPage::DrawMonth() {
   MYiDateEx& cal = program_.calendar;
   const DateTimeRec first{monthDate_.year, monthDate_.month, 1, 12, 1};
   firstColumn_ = (cal.WeekDay(first) + 6) % 7;
+  // The user's own dates of the month: a mark on their days, their names in the hint.
+  const std::vector<MyDayMark> mine = MyDatesBetween(
+      first, DateTimeRec{monthDate_.year, monthDate_.month,
+                         static_cast<int16_t>(cal.DaysInMonth(first) + (InOctober1582(monthDate_) ? 10 : 0)), 12, 0});
+  QStringList mineText;
+  for (const MyDayMark& m : mine) mineText << QString("%1日 ").arg(m.day.day) + m.title;
+  Img1->setToolTip(mineText.isEmpty() ? QString() : Q("我的日子\n") + mineText.join("\n"));
   int g = cal.DayGanZhi(first);
   int x0 = firstColumn_ * cw, y0 = ch, column = firstColumn_;
   for (int j = 1; j <= daysInMonth_; ++j) {
@@ -302,6 +310,12 @@ void TMonthPage::DrawMonth() {
     if (platform::gbkLength(text) > 10) c.SetFontSize(9);
     c.TextOut(x0 + (cw - c.TextWidth(text)) / 2, y0 + ch / 2 + (ch / 2 - c.TextHeight(text)) / 2, text);
 
+    if (std::any_of(mine.begin(), mine.end(), [d](const MyDayMark& m) { return m.day.day == d; })) {
+      // A purple bar along the day's foot, under the lunar date (red is the day chosen).
+      c.SetBrushColor(kMyDateMark);
+      c.FillRect(x0 + 3, y0 + ch - 6, x0 + cw - 3, y0 + ch - 2);
+      c.SetBrushColor(kLightYellow);
+    }
     if (d == cbod2->currentIndex() + 1) {
       c.SetPenWidth(3);
       c.SetPenColor(platform::kRed);

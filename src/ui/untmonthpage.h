@@ -26,6 +26,9 @@ namespace kesu::ui {
 class PictureLabel;
 class UpDown;
 
+// The colour that marks the days of the user's own dates (我的日子).
+inline constexpr platform::Rgb kMyDateMark = 0x9933CC;
+
 class TMonthPage : public QWidget {
   Q_OBJECT
 

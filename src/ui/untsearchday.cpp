@@ -20,9 +20,11 @@
 #include <vector>
 
 #include "almanac/kesus.h"
+#include "almanac/mydates.h"
 #include "platform/gbk.h"
 #include "search/activities.h"
 #include "search/ics.h"
+#include "search/mydates_ics.h"
 #include "search/searchday.h"
 #include "search/vocabulary.h"
 #include "ui/app.h"
@@ -189,6 +191,12 @@ void TFrmSearchDay::BuildControls() {
   ChkLoose->setObjectName(QStringLiteral("ChkLoose"));
   ChkLoose->setGeometry(630, 1, 118, 24);
 
+  // The user's own dates (我的日子) left out of the days found.
+  ChkSkipMine = new QCheckBox(QStringLiteral("避开我的日子"), Panel1);
+  ChkSkipMine->setObjectName(QStringLiteral("ChkSkipMine"));
+  ChkSkipMine->setGeometry(400, 1, 125, 22);
+  ChkSkipMine->setToolTip(QStringLiteral("不列出“我的日子”中的生日、忌日、纪念日等所在之日"));
+
   BtoSearch = new QPushButton(QStringLiteral("查找"), Panel1);
   BtoSearch->setObjectName(QStringLiteral("BtoSearch"));
   BtoSearch->setGeometry(646, 26, 97, 29);
@@ -299,9 +307,17 @@ void TFrmSearchDay::BtoSearchClick() {
   request.year = static_cast<int16_t>(year);
   request.person = static_cast<int16_t>(person);
   request.activities = text;
+  if (ChkSkipMine->isChecked()) {
+    std::vector<almanac::MyDate> dates;
+    almanac::MyDatesRules rules;
+    almanac::MyDatesFile().Load(dates, rules);
+    search_.leaveOut = search::MyDatesLeaveOut(dates, rules, DateTimeRec{request.year, 1, 1, 12, 0},
+                                               DateTimeRec{static_cast<int16_t>(request.year + 1), 3, 31, 12, 0});
+  }
   SetBusy(true);
   const bool done = search_.SearchYear(request, ChkLoose->isChecked());
   SetBusy(false);
+  search_.leaveOut = nullptr;
   if (closeWanted_) {
     QDialog::reject();
     return;

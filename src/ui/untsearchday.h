@@ -57,6 +57,7 @@ class TFrmSearchDay : public QDialog {
   QLabel* EdtEventLabel = nullptr;
   QLineEdit* EdtEvent = nullptr;
   QCheckBox* ChkLoose = nullptr;
+  QCheckBox* ChkSkipMine = nullptr;
   QPushButton* BtoSearch = nullptr;
   QPushButton* BtoExport = nullptr;
   QTextEdit* RedtSearch = nullptr;
