@@ -33,6 +33,7 @@ gen python3 tools/gen_day_table.py "$data/classics"
 gen python3 tools/gen_phenology.py "$data/classics"
 gen python3 tools/gen_activity_status.py "$data/classics"
 gen bash tools/gen_places.sh "$data/places/dili.ini"
+gen python3 tools/gen_zone_cities.py "$data/tz"
 rm -f "$scratch/.gen.log"
 
 # Every tracked file must be as committed; generators must write nothing else.

@@ -57,6 +57,11 @@ void PaintDay(const AlmanacDay& day, platform::DayPageView& view, int fontSize) 
   page.TextOut(w - page.TextWidth(day.placeLine), y, day.placeLine);
   y = static_cast<int>(y - 1.2 * H);
   if (!day.trueSolarLine.empty()) page.TextOut(w - page.TextWidth(day.trueSolarLine) - W / 3, y, day.trueSolarLine);
+  if (!day.correctionLine.empty()) {
+    // Clock time: under the header, where the right column has not begun.
+    const std::string line = day.clock.ShortLine();
+    page.TextOut(w - page.TextWidth(line) - W / 3, 8 + H + H / 3, line);
+  }
 
   // The big day and the right column.
   page.SetFontColor(day.weekday <= 4 ? platform::kBlack : platform::kRed);

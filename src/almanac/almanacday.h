@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "almanac/clocktime.h"
 #include "almanac/pillars.h"
 #include "astro/datetimerec.h"
 #include "platform/daypage.h"
@@ -26,6 +27,11 @@ struct MomentRequest {
   float longitude = 120;      // degrees east
   float latitude = 30;        // degrees north
   std::string placeName;      // shown on the page; shorter than 104 GBK bytes
+  // Empty: `moment` is Beijing time. Else `moment` is the clock time of this
+  // IANA zone ("Asia/Shanghai", "America/New_York"), turned into Beijing time
+  // through the zone's history before anything is computed.
+  std::string clockZone;
+  uint8_t clockFold = 0;  // a clock time that happened twice: ClockFold (0 refuses it)
 
   friend bool operator==(const MomentRequest&, const MomentRequest&) = default;
 };
@@ -71,6 +77,10 @@ struct AlmanacDay {
   std::string lunarLine;
   std::string placeLine;
   std::string trueSolarLine;
+  // In clock time: the reading and its conversion, and the chain of
+  // corrections "钟表时间 ...（夏令时）→ 北京时间 ... → 真太阳时 ..." (else empty).
+  ClockConversion clock;
+  std::string correctionLine;
 
   // The right column (values without their labels).
   int mansionIndex = 0;  // 0 = 轸 .. 27 = 翼

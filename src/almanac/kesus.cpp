@@ -45,8 +45,19 @@ bool CKesus::SetMoment() {
     message = "不存在这个日期";
     return false;
   }
-  solarMoment = request.moment;
-  clockMoment = request.moment;
+  clockConversion = {};
+  DateTimeRec beijing = request.moment;
+  if (!request.clockZone.empty()) {
+    clockConversion = ConvertClockTime(request.clockZone, request.moment, request.longitude,
+                                       static_cast<ClockFold>(request.clockFold));
+    if (!clockConversion.valid) {
+      message = clockConversion.message;
+      return false;
+    }
+    beijing = clockConversion.beijing;
+  }
+  solarMoment = beijing;
+  clockMoment = beijing;
   clockJulianDay = calendar.DateToJulian(clockMoment);
   if (request.trueSolarTime != 0) {
     equationOfTime = static_cast<int16_t>(calendar.TrueSolarTime(request.longitude, solarMoment, ClockMode::TrueSolar));

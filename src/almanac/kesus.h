@@ -132,6 +132,7 @@ class CKesus {
   MomentRequest request;
   DateTimeRec solarMoment;
   DateTimeRec clockMoment;
+  ClockConversion clockConversion;  // of a request in clock time
   DateTimeRec lunarDate;
   // The day the day pillar names: the solar date, from 23:00 the next one.
   // Every fact of the day (officer, day table, mansion, pentad, dream, 伏, 九)

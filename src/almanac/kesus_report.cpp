@@ -7,6 +7,7 @@
 #include "almanac/almanacday.h"
 #include "almanac/kesus.h"
 #include "almanac/names.h"
+#include "calendar/moment_text.h"
 #include "calendar/names.h"
 
 namespace kesu::almanac {
@@ -88,6 +89,16 @@ AlmanacDay CKesus::DayValue(const MomentRequest& r, const DaySettings& settings)
                   solarMoment.month, solarMoment.day, solarMoment.hour, solarMoment.minute,
                   equationOfTime < 0 ? "-" : "", eot / 60, eot % 60);
     day.trueSolarLine = buf;
+  }
+  if (!request.clockZone.empty()) {
+    day.clock = clockConversion;
+    day.correctionLine = clockConversion.Line();
+    if (request.trueSolarTime != 0) {
+      const bool sameDay = solarMoment.year == clockMoment.year && solarMoment.month == clockMoment.month &&
+                           solarMoment.day == clockMoment.day;
+      day.correctionLine +=
+          " → 真太阳时 " + (sameDay ? calendar::FormatClock(solarMoment) : calendar::FormatDateTime(solarMoment));
+    }
   }
 
   // The right column.

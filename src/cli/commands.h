@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "almanac/clocktime.h"
+#include "astro/datetimerec.h"
+
 namespace kesu::cli {
 
 using Args = std::vector<std::string>;
@@ -48,14 +51,33 @@ inline constexpr int kOutputFailed = 3;
 // A place to compute for: its name on the page and its coordinates in degrees.
 struct NamedPlace {
   std::string name;
-  float longitude = 120;  // east
-  float latitude = 30;    // north
+  float longitude = 120;                     // east
+  float latitude = 30;                       // north
+  std::string zone = almanac::kBeijingZone;  // whose clocks the place keeps
 };
 
 // The place of the places list found by name as the window's place search
 // finds it (see almanac::Places::Find); lines of the list that could not be
 // read are reported on stderr. Nullopt with the reason when there is none.
 std::optional<NamedPlace> LookUpPlace(const std::string& name, std::string& error);
+
+// Clock time (--clock-time, --zone NAME, --fold first|second): the moment
+// given is what the clocks of the place read, not Beijing time.
+struct ClockOptions {
+  bool clockTime = false;  // --clock-time, or implied by --zone
+  std::string zone;        // --zone: the clock's zone instead of the place's
+  almanac::ClockFold fold = almanac::ClockFold::Ask;
+};
+// Reads a clock option at a[i] and moves i to its last argument: true when
+// a[i] was one; `error` is set when its value is wrong.
+bool TakeClockOption(const Args& a, std::size_t& i, ClockOptions& options, std::string& error);
+// The zone city of --zone as the place, when no place was given otherwise.
+std::optional<NamedPlace> ZonePlace(const std::string& zone);
+// The clock time `moment` at the place in Beijing time; nullopt when it did not
+// exist or happened twice and no --fold chose, the refusal already printed
+// (status kBadInput). `conversion` gets the whole answer.
+std::optional<DateTimeRec> ClockToBeijing(const ClockOptions& options, const NamedPlace& place,
+                                          const DateTimeRec& moment, almanac::ClockConversion& conversion);
 
 // The place given at a[at]: "--place NAME" or "LON LAT" in degrees. 0 with the
 // place and the index after it; -1 when the arguments are missing (the caller

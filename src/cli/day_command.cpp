@@ -33,10 +33,24 @@ constexpr DayTarget kTargets[] = {
     DayTarget::StxtTaiShen, DayTarget::StxtMeng,    DayTarget::MeoOther,  DayTarget::MeoZiWu,
 };
 
+// The clock time and its corrections as one JSON object.
+std::string ClockJson(const almanac::AlmanacDay& day) {
+  const almanac::ClockConversion& c = day.clock;
+  return "{\"zone\":" + Json(c.zone) + ",\"clock\":" + Json(FormatDateTime(c.clock)) +
+         ",\"utc_offset\":" + Json(almanac::UtcOffsetText(c.offsetSeconds)) +
+         ",\"daylight_saving\":" + (c.daylightSaving ? "true" : "false") +
+         ",\"local_mean_time\":" + (c.localMeanTime ? "true" : "false") +
+         ",\"beijing\":" + Json(FormatDateTime(c.beijing)) +
+         ",\"true_solar\":" + (day.request.trueSolarTime != 0 ? Json(FormatDateTime(day.solarMoment)) : "null") +
+         ",\"line\":" + Json(day.correctionLine) + "}";
+}
+
 }  // namespace
 
 int CmdDay(const Args& a) {
-  const char* usage = "usage: kesu-cli day \"YYYY-MM-DD HH:MM\" [--lon L --lat B --place NAME] [--true-solar] [--json]";
+  const char* usage =
+      "usage: kesu-cli day \"YYYY-MM-DD HH:MM\" [--lon L --lat B --place NAME] [--true-solar] "
+      "[--clock-time] [--zone NAME] [--fold first|second] [--json]";
   if (a.empty()) return BadInput(usage);
   // The moment: "DATE TIME" as one argument, or DATE and TIME as two.
   std::string when = a[0];
@@ -54,10 +68,15 @@ int CmdDay(const Args& a) {
   r.placeName = "未知地";
   bool json = false;
   bool haveLon = false, haveLat = false;
+  std::string placeZone = almanac::kBeijingZone;
   std::string placeName;
+  ClockOptions clock;
+  std::string clockError;
   for (size_t i = next; i < a.size(); ++i) {
     const std::string& opt = a[i];
-    if (opt == "--json") {
+    if (TakeClockOption(a, i, clock, clockError)) {
+      if (!clockError.empty()) return BadInput(clockError);
+    } else if (opt == "--json") {
       json = true;
     } else if (opt == "--true-solar") {
       r.trueSolarTime = 1;
@@ -89,7 +108,24 @@ int CmdDay(const Args& a) {
       r.placeName = place->name;
       if (!haveLon) r.longitude = place->longitude;
       if (!haveLat) r.latitude = place->latitude;
+      placeZone = place->zone;
     }
+  } else if (!clock.zone.empty() && !haveLon && !haveLat) {
+    // A zone alone stands for its city.
+    if (const auto city = ZonePlace(clock.zone)) {
+      r.placeName = city->name;
+      r.longitude = city->longitude;
+      r.latitude = city->latitude;
+    }
+  }
+  if (clock.clockTime) {
+    // Refused here, before the almanac, so that a repeated time names the option that chooses.
+    if (!MYiDateEx().IsValidSolarDate(r.moment)) return BadInput("no such day");
+    almanac::ClockConversion conversion;
+    const NamedPlace at{r.placeName, r.longitude, r.latitude, placeZone};
+    if (!ClockToBeijing(clock, at, r.moment, conversion)) return kBadInput;
+    r.clockZone = conversion.zone;
+    r.clockFold = static_cast<uint8_t>(clock.fold);
   }
 
   if (!MYiDateEx().IsValidSolarDate(r.moment)) return BadInput("no such day");
@@ -116,9 +152,12 @@ int CmdDay(const Args& a) {
     }
     out += "],\"picture\":[";
     for (size_t i = 0; i < picture.size(); ++i) out += (i > 0 ? "," : "") + Json(picture[i]);
-    out += "]}\n";
+    out += "]";
+    if (!r.clockZone.empty()) out += ",\"clock\":" + ClockJson(day);
+    out += "}\n";
   } else {
-    out = "[picture]\n";
+    out = r.clockZone.empty() ? "" : "[clock]\n" + day.correctionLine + "\n\n";
+    out += "[picture]\n";
     for (const std::string& s : picture) out += s + "\n";
     for (const DayTarget t : kTargets) {
       out += std::string("\n[") + platform::DayTargetName(t) + "]\n" + almanac::WithLf(day.Text(t)) + "\n";

@@ -7,6 +7,7 @@
 #include "cli/parse.h"
 #include "platform/gbk.h"
 #include "platform/paths.h"
+#include "platform/settings.h"
 
 namespace kesu::cli {
 
@@ -16,12 +17,15 @@ std::optional<NamedPlace> LookUpPlace(const std::string& name, std::string& erro
   for (const almanac::PlaceError& e : places.Errors()) std::cerr << "kesu-cli: " << SafeText(e.Text()) << "\n";
   const almanac::Place* p = places.Find(name);
   if (p == nullptr) {
-    error = "no place " + name + " in dili.ini";
+    // A place abroad: a zone city, by its zone or its city name.
+    if (auto city = ZonePlace(name)) return city;
+    error = "no place " + name + " in dili.ini nor among the zone cities";
     return std::nullopt;
   }
   // Named as the window names it: province and place, within the page's 103 bytes.
   return NamedPlace{platform::gbkTruncate(p->province + p->name, 103), static_cast<float>(p->at.longitude.Degrees()),
-                    static_cast<float>(p->at.latitude.Degrees())};
+                    static_cast<float>(p->at.latitude.Degrees()),
+                    almanac::ZoneOfProvince(p->province, platform::ReadSetInt(almanac::kXinjiangClockKey) == 1)};
 }
 
 int ReadPlaceArguments(const Args& a, std::size_t at, Placed& out) {

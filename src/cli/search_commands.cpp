@@ -8,6 +8,7 @@
 
 #include "almanac/mydates.h"
 #include "almanac/strings.h"
+#include "calendar/yidateex.h"
 #include "cli/commands.h"
 #include "cli/parse.h"
 #include "platform/gbk.h"
@@ -50,19 +51,29 @@ std::string WithBold(const std::string& text, const std::vector<search::TextRang
 }  // namespace
 
 int CmdYiji(const Args& a) {
-  const char* usage = "usage: kesu-cli yiji \"YYYY-MM-DD [HH:MM]\" [--events \"嫁娶 出行\"] [--place NAME]";
+  const char* usage =
+      "usage: kesu-cli yiji \"YYYY-MM-DD [HH:MM]\" [--events \"嫁娶 出行\"] [--place NAME] "
+      "[--clock-time] [--zone NAME] [--fold first|second]";
   Args moment;
   std::string events;
   bool haveEvents = false;
+  ClockOptions clock;
+  std::string clockError;
+  NamedPlace place;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (a[i] == "--events" && i + 1 < a.size()) {
+    if (TakeClockOption(a, i, clock, clockError)) {
+      if (!clockError.empty()) return BadInput(clockError);
+    } else if (a[i] == "--events" && i + 1 < a.size()) {
       events = a[++i];
       haveEvents = true;
     } else if (a[i] == "--place" && i + 1 < a.size()) {
       // The stars and activities of a day are the same everywhere, as in the
       // window; the place is checked so that a wrong name is not passed over.
+      // In clock time the place names the clock, too.
       std::string error;
-      if (!LookUpPlace(a[++i], error)) return BadInput(error);
+      const auto found = LookUpPlace(a[++i], error);
+      if (!found) return BadInput(error);
+      place = *found;
     } else {
       moment.push_back(a[i]);
     }
@@ -76,13 +87,22 @@ int CmdYiji(const Args& a) {
     const std::string unknown = search::UnknownActivity(events);
     if (!unknown.empty()) return BadInput(search::UnknownActivityMessage(unknown));
   }
-  const DateTimeRec m = *parsed.value;
+  DateTimeRec m = *parsed.value;
+  std::string clockLine;
+  if (clock.clockTime) {
+    if (!MYiDateEx().IsValidSolarDate(m)) return BadInput("no such day");
+    almanac::ClockConversion conversion;
+    const auto beijing = ClockToBeijing(clock, place, m, conversion);
+    if (!beijing) return kBadInput;
+    m = *beijing;
+    clockLine = conversion.Line() + "\n\n";
+  }
 
   search::MSearchDay searchDay;
   const search::DayRequest r = search::SolarDayRequest(m);
   std::string good, bad;
   if (!searchDay.DescribeDay(r, good, bad)) return Refuse(searchDay.ErrorText);
-  std::cout << search::DayHeading(searchDay) << "\n\n"
+  std::cout << clockLine << search::DayHeading(searchDay) << "\n\n"
             << almanac::WithLf(good) << "\n\n"
             << almanac::WithLf(bad) << "\n";
   if (!haveEvents) return 0;

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <string>
 
+#include "calendar/yidateex.h"
 #include "cli/commands.h"
 #include "cli/parse.h"
 #include "search/activities.h"
@@ -87,14 +88,26 @@ int CmdActivities(const Args& a) {
 }
 
 int CmdWhy(const Args& a) {
-  const char* usage = "usage: kesu-cli why \"YYYY-MM-DD [HH:MM]\" ACTIVITY [--json]";
+  const char* usage =
+      "usage: kesu-cli why \"YYYY-MM-DD [HH:MM]\" ACTIVITY [--json] [--place NAME] [--clock-time] [--zone NAME] "
+      "[--fold first|second]";
   Args rest;
   bool json = false;
-  for (const std::string& s : a) {
-    if (s == "--json") {
+  ClockOptions clock;
+  std::string clockError;
+  NamedPlace place;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (TakeClockOption(a, i, clock, clockError)) {
+      if (!clockError.empty()) return BadInput(clockError);
+    } else if (a[i] == "--place" && i + 1 < a.size()) {
+      std::string error;
+      const auto found = LookUpPlace(a[++i], error);
+      if (!found) return BadInput(error);
+      place = *found;
+    } else if (a[i] == "--json") {
       json = true;
     } else {
-      rest.push_back(s);
+      rest.push_back(a[i]);
     }
   }
   if (rest.size() != 2 && rest.size() != 3) return BadInput(usage);
@@ -105,7 +118,17 @@ int CmdWhy(const Args& a) {
   if (search::FindActivity(name) == nullptr) return BadInput(search::UnknownActivityMessage(name));
 
   search::MSearchDay day;
-  const search::DayRequest r = search::SolarDayRequest(*parsed.value);
+  DateTimeRec m = *parsed.value;
+  std::string clockLine;
+  if (clock.clockTime) {
+    if (!MYiDateEx().IsValidSolarDate(m)) return BadInput("no such day");
+    almanac::ClockConversion conversion;
+    const auto beijing = ClockToBeijing(clock, place, m, conversion);
+    if (!beijing) return kBadInput;
+    m = *beijing;
+    clockLine = conversion.Line();
+  }
+  const search::DayRequest r = search::SolarDayRequest(m);
   std::string good, bad;
   // The same refusal as yiji's for a moment the almanac cannot describe.
   if (!day.DescribeDay(r, good, bad)) return BadInput(day.ErrorText);
@@ -113,15 +136,17 @@ int CmdWhy(const Args& a) {
   search::ExplainActivity(day.DayTableKey(), day.DayEntry(), name, answer);
   const search::ActivityRating& rating = *answer.rating;
   if (!json) {
+    if (!clockLine.empty()) std::cout << clockLine << "\n\n";
     std::cout << search::WhyText(answer, search::DayHeading(day));
     return rating.kind == search::RatingKind::kUnrated ? 1 : 0;
   }
-  std::string out = "{\"moment\":" + Json(FormatDateTime(day.solarDate)) + ",\"day\":" + Json(search::DayHeading(day)) +
-                    ",\"key\":" + std::to_string(answer.key) + ",\"pillar\":" + Json(answer.pillar) +
-                    ",\"good_gods\":" + Json(answer.goodGods) + ",\"bad_gods\":" + Json(answer.badGods) +
-                    ",\"activity\":" + Json(name) + ",\"status\":" + Json(search::RatingLabel(rating.kind)) +
-                    ",\"basis\":" + Json(rating.basis) + ",\"judged_as\":" + Json(answer.judgedAs) +
-                    ",\"nearest\":" + Json(rating.nearest) +
+  std::string out = "{\"moment\":" + Json(FormatDateTime(day.solarDate)) +
+                    (clockLine.empty() ? "" : ",\"clock\":" + Json(clockLine)) +
+                    ",\"day\":" + Json(search::DayHeading(day)) + ",\"key\":" + std::to_string(answer.key) +
+                    ",\"pillar\":" + Json(answer.pillar) + ",\"good_gods\":" + Json(answer.goodGods) +
+                    ",\"bad_gods\":" + Json(answer.badGods) + ",\"activity\":" + Json(name) +
+                    ",\"status\":" + Json(search::RatingLabel(rating.kind)) + ",\"basis\":" + Json(rating.basis) +
+                    ",\"judged_as\":" + Json(answer.judgedAs) + ",\"nearest\":" + Json(rating.nearest) +
                     ",\"verdict\":" + Json(search::VerdictLabel(answer.verdict)) + ",\"reasons\":[";
   for (size_t i = 0; i < answer.reasons.size(); ++i) {
     const search::WhyReason& w = answer.reasons[i];

@@ -36,12 +36,18 @@ struct Options {
 // Reads the command line; false (with a message on stderr) when it is wrong.
 bool ReadOptions(QApplication& app, Options& o) {
   QCommandLineParser parser;
-  parser.setApplicationDescription("kesu: the Chinese almanac");
+  parser.setApplicationDescription(
+      "kesu: the Chinese almanac\n\n"
+      "Two modes of time: a moment is Beijing time (UTC+8) by default; with 钟表 ticked on the\n"
+      "day page it is the clock time at the place, converted through the place's time-zone\n"
+      "history (tzdata: summer time in China, Hong Kong, Macau, Taiwan, zones abroad listed\n"
+      "under 未知地), then to true solar time when 真太阳 is ticked. The page names each correction.");
   parser.addHelpOption();
   parser.addVersionOption();
   const QCommandLineOption shot("screenshot", "Render the main window to FILE (PNG) and exit.", "FILE");
   const QCommandLineOption page("page", "The page of the screenshot: day or month.", "PAGE", "day");
-  const QCommandLineOption at("at", "The moment shown, \"YYYY-MM-DD HH:MM\" (civil time).", "MOMENT");
+  const QCommandLineOption at(
+      "at", "The moment shown, \"YYYY-MM-DD HH:MM\" (Beijing time, or the clock time when 钟表 is ticked).", "MOMENT");
   parser.addOption(shot);
   parser.addOption(page);
   const QCommandLineOption window("window",

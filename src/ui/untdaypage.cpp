@@ -21,9 +21,12 @@
 
 #include "almanac/names.h"
 #include "almanac/strings.h"
+#include "almanac/zonecities.h"
+#include "calendar/moment_text.h"
 #include "calendar/names.h"
 #include "platform/gbk.h"
 #include "platform/paths.h"
+#include "platform/settings.h"
 #include "ui/pictures.h"
 #include "ui/statictext.h"
 #include "ui/uifont.h"
@@ -291,6 +294,13 @@ void TDayPage::BuildInputPanel() {
   // not shrink with the font, and the caption must still fit beside it.
   ChkSun->setGeometry(3, 37, 81, 20);
   ChkSun->setToolTip(Q("使用真太阳时"));
+  // With 真太阳: the moment as the clocks of the place read it (summer time,
+  // Hong Kong, Macau, Taiwan, places abroad), converted to Beijing time.
+  ChkClock = new QCheckBox(Q("钟表"), PanInput);
+  ChkClock->setObjectName("ChkClock");
+  // The free place above 同步月历: left of 省份 there is room for one only.
+  ChkClock->setGeometry(389, 35, 80, 20);
+  ChkClock->setToolTip(Q("按当地钟表时间（含夏令时与时区沿革）输入，换算为北京时间"));
   CboProv = new QComboBox(PanInput);
   CboProv->setObjectName("CboProv");
   CboProv->setGeometry(85, 35, 117, 22);
@@ -317,6 +327,7 @@ void TDayPage::BuildInputPanel() {
   connect(BtnPrevH, &QPushButton::clicked, this, &TDayPage::BtnPrevHClick);
   connect(Sbtonow, &QToolButton::clicked, this, &TDayPage::SbtonowClick);
   connect(ChkSun, &QCheckBox::clicked, this, [this] { ComputeDay(); });
+  connect(ChkClock, &QCheckBox::clicked, this, [this] { ComputeDay(); });
   connect(CboProv, &QComboBox::activated, this, [this] { CboProvClick(true); });
   connect(CboCity, &QComboBox::activated, this, [this] { ComputeDay(); });
   connect(SpeedButton1, &QToolButton::clicked, this, &TDayPage::SpeedButton1Click);
@@ -362,6 +373,7 @@ DateTimeRec TDayPage::Load(platform::IniFile& state, bool startAtStoredDate) {
   CboHour->setCurrentIndex(std::clamp(hour, 0, 23));
   CboMinute->setCurrentIndex(std::clamp(minute, 0, 59));
   ChkSun->setChecked(state.ReadBool("winpos", "bSun", false));
+  ChkClock->setChecked(state.ReadBool("winpos", "bClock", false));
   ReadDayInputs(now.second);
   return moment_;
 }
@@ -370,6 +382,7 @@ void TDayPage::Save(platform::IniFile& ini) const {
   ini.WriteInteger("winpos", "sheng", CboProv->currentIndex());
   ini.WriteInteger("winpos", "shi", CboCity->currentIndex());
   ini.WriteBool("winpos", "bSun", ChkSun->isChecked());
+  ini.WriteBool("winpos", "bClock", ChkClock->isChecked());
   bool ok = false;
   int y = cboy->currentText().trimmed().toInt(&ok);
   if (!ok) y = 1999;
@@ -445,6 +458,10 @@ void TDayPage::SetKeyboardOrder() {
                                  BtnPrev, BtnNextH, BtnPrevH, Button2,   ChkSun,    CboProv,  SpeedButton1,
                                  CboCity, GridHour, stxtji,   stxtxiong, Memo1,     MeoOther, MeoZiWu};
   for (qsizetype i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+  // The clock-time switch right after 真太阳, its neighbour.
+  ChkClock->setAccessibleName(Q("钟表时间"));
+  QWidget::setTabOrder(ChkSun, ChkClock);
+  QWidget::setTabOrder(ChkClock, CboProv);
 }
 
 // --- inputs --------------------------------------------------------------------
@@ -535,14 +552,23 @@ void TDayPage::ComputeDay() {
   }
   FillYearList(y);
   ReadDayInputs(-1);
-  const almanac::MomentRequest r = RequestAt(moment_);
+  almanac::MomentRequest r = RequestAt(moment_);
   lastRequest_ = r;
   if (!almanac_->CheckDate(r.moment)) {
     QMessageBox::critical(this, Q("日期错误"), Q("不存在这个日期"));
     return;
   }
+  if (!r.clockZone.empty() && !ResolveClockTime(r)) return;
   // The settings as they stand now (the settings window may have changed them).
   almanac_->ShowDay(r, almanac::ReadDaySettings());
+  if (!r.clockZone.empty()) {
+    // The other windows take the day in Beijing time, as the almanac counts it.
+    lastRequest_ = r;
+    lastRequest_.moment = almanac_->GetClockMoment();
+    lastRequest_.clockZone.clear();
+    lastRequest_.clockFold = 0;
+    r.moment = lastRequest_.moment;
+  }
   RefreshPicture();
   SelectHourRow();
   std::string good, bad;
@@ -555,6 +581,30 @@ void TDayPage::ComputeDay() {
   ShowMyDates();
 }
 
+bool TDayPage::ResolveClockTime(almanac::MomentRequest& r) {
+  const almanac::ClockConversion c = almanac::ConvertClockTime(r.clockZone, r.moment, r.longitude);
+  if (c.valid) return true;
+  if (!c.repeated) {
+    QMessageBox::warning(this, Q("钟表时间"), Q(c.message));
+    return false;
+  }
+  if (foldZone_ != r.clockZone || !(foldMoment_ == r.moment) || fold_ == 0) {
+    QMessageBox box(QMessageBox::Question, Q("钟表时间"), Q(c.message + "。\n是哪一次？"), QMessageBox::NoButton, this);
+    QPushButton* first =
+        box.addButton(Q("第一次（北京时间 " + calendar::FormatClock(c.beijingFirst) + "）"), QMessageBox::AcceptRole);
+    QPushButton* second =
+        box.addButton(Q("第二次（北京时间 " + calendar::FormatClock(c.beijingSecond) + "）"), QMessageBox::AcceptRole);
+    box.addButton(QMessageBox::Cancel);
+    box.exec();
+    if (box.clickedButton() != first && box.clickedButton() != second) return false;
+    foldZone_ = r.clockZone;
+    foldMoment_ = r.moment;
+    fold_ = static_cast<uint8_t>(box.clickedButton() == first ? almanac::ClockFold::First : almanac::ClockFold::Second);
+  }
+  r.clockFold = fold_;
+  return true;
+}
+
 // The almanac's request for a moment at the place and clock the inputs show.
 almanac::MomentRequest TDayPage::RequestAt(const DateTimeRec& moment) const {
   almanac::MomentRequest r;
@@ -563,7 +613,17 @@ almanac::MomentRequest TDayPage::RequestAt(const DateTimeRec& moment) const {
   r.trueSolarTime = ChkSun->isChecked() ? 1 : 0;
   const int city = CboCity->currentIndex();
   const bool unknown = CboProv->currentIndex() == kProvinceCount - 1;
-  if (unknown || city < 0 || static_cast<size_t>(city) >= cityLongitudes_.size()) {
+  if (ChkClock->isChecked()) {
+    r.clockZone = unknown && city > 0 ? CboCity->currentText().toStdString()
+                                      : almanac::ZoneOfProvince(CboProv->currentText().toStdString(),
+                                                                platform::ReadSetInt(almanac::kXinjiangClockKey) == 1);
+  }
+  if (unknown && city > 0 && static_cast<size_t>(city) < cityLongitudes_.size()) {
+    // A place abroad: a zone city, listed after 未知地.
+    r.longitude = cityLongitudes_[static_cast<size_t>(city)];
+    r.latitude = cityLatitudes_[static_cast<size_t>(city)];
+    r.placeName = CboCity->currentText().toStdString();
+  } else if (unknown || city < 0 || static_cast<size_t>(city) >= cityLongitudes_.size()) {
     // No particular place, or a province whose places are missing from the list.
     r.longitude = 120;
     r.latitude = 30;
@@ -728,6 +788,12 @@ void TDayPage::CboProvClick(bool fromUser) {
     CboCity->setCurrentIndex(0);
     cityLongitudes_ = {static_cast<float>(almanac::kUnknownLongitude)};
     cityLatitudes_ = {static_cast<float>(almanac::kUnknownLatitude)};
+    // Then the places abroad, by the zones of the time-zone database.
+    for (const almanac::ZoneCity& z : almanac::ZoneCities()) {
+      CboCity->addItem(Q(z.zone));
+      cityLongitudes_.push_back(static_cast<float>(z.longitude));
+      cityLatitudes_.push_back(static_cast<float>(z.latitude));
+    }
   } else {
     const almanac::Places& places = PlacesList();
     const std::string province = CboProv->currentText().toStdString();
@@ -751,7 +817,14 @@ bool TDayPage::FindPlace(const QString& typed) {
   std::vector<const almanac::Place*> shown;
   const almanac::Places& places = PlacesList();
   for (const almanac::Place* p : places.InProvince(CboProv->currentText().toStdString())) shown.push_back(p);
-  if (CboProv->currentIndex() == kProvinceCount - 1) shown.clear();
+  if (CboProv->currentIndex() == kProvinceCount - 1) {
+    // Under 未知地 the places abroad: a zone city by its zone or city name.
+    const almanac::ZoneCity* city = almanac::FindZoneCity(typed.trimmed().toStdString());
+    if (city == nullptr) return false;
+    CboCity->setCurrentIndex(CboCity->findText(Q(city->zone)));
+    ComputeDay();
+    return true;
+  }
   const almanac::Place* found = almanac::Places::Search(shown, typed.toStdString());
   if (found == nullptr) return false;
   CboCity->setCurrentIndex(CboCity->findText(Q(found->name)));

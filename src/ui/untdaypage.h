@@ -128,6 +128,10 @@ class TDayPage : public QWidget {
   void ShowMyDates();
   const almanac::Places& PlacesList();
   almanac::MomentRequest RequestAt(const DateTimeRec& moment) const;
+  // In clock time: refuses a clock time that never happened and asks which of
+  // a repeated one is meant (the answer kept for that reading); false when
+  // there is nothing to show.
+  bool ResolveClockTime(almanac::MomentRequest& r);
 
   Program& program_;
   ClockSource clock_;
@@ -141,6 +145,10 @@ class TDayPage : public QWidget {
   almanac::MomentRequest lastRequest_;
   DateTimeRec moment_;
   int seconds_ = 0;
+  // The reading of a repeated clock time last chosen, and the choice.
+  std::string foldZone_;
+  DateTimeRec foldMoment_;
+  uint8_t fold_ = 0;
   double scale_ = 1.0;
 
  public:
@@ -177,6 +185,7 @@ class TDayPage : public QWidget {
   QPushButton* BtnPrevH = nullptr;
   QPushButton* Button2 = nullptr;
   QCheckBox* ChkSun = nullptr;
+  QCheckBox* ChkClock = nullptr;  // 钟表: the inputs are the clock time of the place
   QComboBox* CboProv = nullptr;
   QComboBox* CboCity = nullptr;
   QToolButton* SpeedButton1 = nullptr;

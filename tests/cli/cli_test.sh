@@ -463,6 +463,29 @@ got="$("$cli" day "2025-01-29 10:30" --place 福州市 --true-solar)"
 [[ "$got" == *"福建省福州市(119.3度)"* ]] || { echo "FAIL: day --place 福州市"; fails=$((fails + 1)); }
 [[ "$("$cli" yiji "2025-01-29 10:30" --place 福州市)" == "$("$cli" yiji "2025-01-29 10:30")" ]] || { echo "FAIL: yiji --place"; fails=$((fails + 1)); }
 expect_error day "2025-01-29 10:30" --place 不存在的地方
+
+# Clock time: the moment as the clocks of the place read it, through the zone's history.
+got="$("$cli" day "1988-07-01 11:30" --place 北京 --clock-time)"
+[[ "$(printf '%s\n' "$got" | head -2)" == "[clock]
+钟表时间 1988-07-01 11:30（夏令时）→ 北京时间 10:30" ]] || { echo "FAIL: day --clock-time names the summer hour [${got:0:120}]"; fails=$((fails + 1)); }
+[[ "$got" == *"乙巳时"* ]] || { echo "FAIL: 1988-07-01 11:30 by the clock is 乙巳时"; fails=$((fails + 1)); }
+got="$("$cli" day "1988-07-01 11:30" --place 北京)"
+[[ "$got" == *"丙午时"* && "$got" != *"[clock]"* ]] || { echo "FAIL: without --clock-time the moment stays Beijing time"; fails=$((fails + 1)); }
+got="$("$cli" day "1988-07-01 11:30" --place 北京 --clock-time --true-solar --json)"
+[[ "$got" == *'"clock":{"zone":"Asia/Shanghai","clock":"1988-07-01 11:30","utc_offset":"UTC+9","daylight_saving":true,"local_mean_time":false,"beijing":"1988-07-01 10:30","true_solar":"1988-07-01 10:'*'→ 真太阳时 10:'* ]] || { echo "FAIL: day --clock-time --json [${got: -300}]"; fails=$((fails + 1)); }
+[[ "$("$cli" day "1970-07-01 12:00" --place 香港 --clock-time | sed -n 2p)" == "钟表时间 1970-07-01 12:00（Asia/Hong_Kong 夏令时）→ 北京时间 11:00" ]] || { echo "FAIL: Hong Kong summer time 1970"; fails=$((fails + 1)); }
+[[ "$("$cli" day "1988-01-15 09:00" --zone America/New_York | sed -n 2p)" == "钟表时间 1988-01-15 09:00（America/New_York UTC-5）→ 北京时间 22:00" ]] || { echo "FAIL: --zone America/New_York"; fails=$((fails + 1)); }
+[[ "$("$cli" day "1988-01-15 09:00" --place "new york" --clock-time)" == "$("$cli" day "1988-01-15 09:00" --zone America/New_York)" ]] || { echo "FAIL: --place of a zone city"; fails=$((fails + 1)); }
+expect_error day "1988-04-17 02:30" --place 北京 --clock-time
+expect_error day "1988-09-11 01:30" --place 北京 --clock-time
+"$cli" day "1988-09-11 01:30" --place 北京 --clock-time 2>&1 >/dev/null | grep -q "第一次是北京时间 1988-09-11 00:30，第二次是北京时间 1988-09-11 01:30.*--fold" || { echo "FAIL: a repeated clock time names both answers and --fold"; fails=$((fails + 1)); }
+[[ "$("$cli" day "1988-09-11 01:30" --place 北京 --clock-time --fold first | sed -n 2p)" == "钟表时间 1988-09-11 01:30（夏令时）→ 北京时间 00:30" ]] || { echo "FAIL: --fold first"; fails=$((fails + 1)); }
+[[ "$("$cli" day "1988-09-11 01:30" --place 北京 --clock-time --fold second | sed -n 2p)" == "钟表时间 1988-09-11 01:30 → 北京时间 01:30" ]] || { echo "FAIL: --fold second"; fails=$((fails + 1)); }
+expect_error day "1988-07-01 11:30" --zone Nowhere/City
+expect_error day "1988-07-01 11:30" --zone ../../etc/passwd
+expect_error day "1988-07-01 11:30" --clock-time --fold third
+[[ "$("$cli" yiji "1988-07-01 23:30" --place 北京 --clock-time | sed -n 3p)" == "$("$cli" yiji "1988-07-01 22:30" | head -1)" ]] || { echo "FAIL: yiji --clock-time"; fails=$((fails + 1)); }
+[[ "$("$cli" why "1988-07-01 23:30" 祭祀 --clock-time | tail -n +3)" == "$("$cli" why "1988-07-01 22:30" 祭祀)" ]] || { echo "FAIL: why --clock-time"; fails=$((fails + 1)); }
 expect_error sunmoon 2025-06-21 --place 不存在的地方
 expect_error riseset 2025-06-21 --place
 expect_error yiji "2025-01-29 10:30" --place 不存在的地方

@@ -25,6 +25,7 @@
 #include <QToolTip>
 #include <QHelpEvent>
 #include <QWidget>
+#include <cmath>
 
 #include "data_folder.h"
 #include "text_fit.h"
@@ -260,6 +261,55 @@ class TestMainWindow : public QObject {
     QCOMPARE(w->PageControl1->currentIndex(), 1);
     QCOMPARE(w->Day().cboy->currentText(), QString("2024"));
     QCOMPARE(w->Day().CboMinute->currentIndex(), 41);
+  }
+
+  // 钟表: the inputs are the clock time of the place, converted through its
+  // zone's history; saved with the page.
+  void clockTime() {
+    {
+      auto w = Open();
+      auto& d = w->Day();
+      d.CboProv->setCurrentIndex(1);  // 北京市
+      d.CboProvClick(true);
+      d.ChkClock->setChecked(true);
+      d.ShowMoment(DateTimeRec{1988, 7, 1, 11, 30});
+      QVERIFY2(d.stxtganzhi->text().contains(QString::fromUtf8("乙巳时")), qPrintable(d.stxtganzhi->text()));
+      QVERIFY(d.LastRequest().moment == (DateTimeRec{1988, 7, 1, 10, 30}));
+      QCOMPARE(QString::fromStdString(d.Almanac().Day().correctionLine),
+               QString::fromUtf8("钟表时间 1988-07-01 11:30（夏令时）→ 北京时间 10:30"));
+
+      // The hour skipped when clocks went forward is refused; the page keeps its day.
+      const QString before = d.stxtganzhi->text();
+      g_lastMessage.clear();
+      d.ShowMoment(DateTimeRec{1988, 4, 17, 2, 30});
+      QVERIFY2(g_lastMessage.contains(QString::fromUtf8("不存在")), qPrintable(g_lastMessage));
+      QCOMPARE(d.stxtganzhi->text(), before);
+      // The repeated hour asks which (closed unanswered here: nothing changes).
+      g_lastMessage.clear();
+      d.ShowMoment(DateTimeRec{1988, 9, 11, 1, 30});
+      QVERIFY2(g_lastMessage.contains(QString::fromUtf8("出现过两次")), qPrintable(g_lastMessage));
+      QCOMPARE(d.stxtganzhi->text(), before);
+
+      // A place abroad: the zone cities follow 未知地.
+      d.CboProv->setCurrentIndex(kesu::almanac::kProvinceCount - 1);
+      d.CboProvClick(true);
+      QVERIFY(d.CboCity->findText("America/New_York") > 0);
+      QVERIFY(!d.FindPlace("York"));
+      QVERIFY(d.FindPlace("new york"));  // as the ">" button's search finds it
+      QCOMPARE(d.CboCity->currentText(), QString("America/New_York"));
+      d.ShowMoment(DateTimeRec{1988, 1, 15, 9, 0});
+      QVERIFY(d.LastRequest().moment == (DateTimeRec{1988, 1, 15, 22, 0}));
+      QVERIFY(std::abs(d.LastRequest().longitude + 74.0f) < 0.1f);
+      QCOMPARE(QString::fromStdString(d.LastRequest().placeName), QString("America/New_York"));
+      w->close();
+    }
+    auto w = Open();
+    QVERIFY(w->Day().ChkClock->isChecked());
+    QCOMPARE(w->Day().CboCity->currentText(), QString("America/New_York"));
+    // Switched off, the inputs are Beijing time again.
+    w->Day().ChkClock->setChecked(false);
+    w->Day().ShowMoment(DateTimeRec{1988, 7, 1, 11, 30});
+    QVERIFY(w->Day().LastRequest().moment == (DateTimeRec{1988, 7, 1, 11, 30}));
   }
 
   void yearList() {
