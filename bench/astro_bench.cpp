@@ -5,6 +5,7 @@
 
 #include "astro/constants.h"
 #include "astro/terms.h"
+#include "astro/timescale.h"
 #include "calendar/yidateex.h"
 
 namespace {
@@ -28,6 +29,18 @@ void BM_NewMoonTime(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_NewMoonTime);
+
+// Delta T is a table of 652 pieces searched by halves; rise, set and every
+// civil instant ask for it.
+void BM_DeltaTSeconds(benchmark::State& state) {
+  double y = 1000;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(kesu::astro::DeltaTSeconds(y));
+    y += 0.37;
+    if (y > 2600) y = 1000;
+  }
+}
+BENCHMARK(BM_DeltaTSeconds);
 
 // Common path: the fast solution lies far from midnight (9140 is the day of
 // 大寒 2025, 04:00; 9160 the new moon of 2025-01-29, 20:36). Near midnight the

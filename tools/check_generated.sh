@@ -24,6 +24,7 @@ gen() {  # runs one generator in the scratch copy; its output only on failure
   fi
 }
 gen python3 tools/gen_series.py "$data/astro"
+gen python3 tools/gen_deltat.py "$data/astro/deltat"
 gen python3 tools/gen_eras.py "$data/eras/eras.tsv"
 gen "$build/gen_corrections" "$data/history"
 gen python3 tools/gen_dreams.py "$data/classics/zhougong_jiemeng.txt"

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mapfile -t files < <(git ls-files '*.cpp' '*.h' |
-  grep -v -e '^src/astro/series_data.cpp$' -e '^src/calendar/correction_data.cpp$' -e '^src/calendar/era_table.cpp$' -e '^src/almanac/zonecities_data.cpp$')
+  grep -v -e '^src/astro/series_data.cpp$' -e '^src/astro/deltat_data.cpp$' -e '^src/calendar/correction_data.cpp$' -e '^src/calendar/era_table.cpp$' -e '^src/almanac/zonecities_data.cpp$')
 if [[ "${1:-}" == --check ]]; then
   clang-format --dry-run --Werror "${files[@]}"
 else

@@ -88,6 +88,10 @@ void PaintDay(const AlmanacDay& day, platform::DayPageView& view, int fontSize) 
   page.SetFontColor(platform::kRed);
   page.SetFontSize(fontSize);
   page.TextOut(3, static_cast<int>(h - 2.5 * H), day.termLine);
+  for (size_t i = 0; i < day.dayNotes.size(); ++i) {
+    page.TextOut(3, static_cast<int>(h - (3.9 + 1.4 * static_cast<double>(day.dayNotes.size() - 1 - i)) * H),
+                 day.dayNotes[i]);
+  }
   auto clock = [](int hhmm) {
     // A sun that does not rise or set that day shows dashes (never at the
     // places of the built-in list).

@@ -13,6 +13,7 @@
 #include "almanac/clocktime.h"
 #include "almanac/pillars.h"
 #include "astro/datetimerec.h"
+#include "calendar/eventnotes.h"
 #include "platform/daypage.h"
 
 namespace kesu::almanac {
@@ -94,6 +95,14 @@ struct AlmanacDay {
   // The bottom lines: the term line "今日..." and sunrise and sunset (hhmm in
   // the page's time, -1 when the Sun does not rise or set).
   std::string termLine;
+  // The term of the line to the second, with what differs or is in doubt
+  // (the picture's tooltip); and the day's notes shown under the picture's
+  // lines: a term on the calendar of the time's day, a day in doubt.
+  std::string termDetail;
+  std::vector<std::string> dayNotes;
+  TermEntry term;                         // the term of the line
+  int termNumber = 0;                     // its number 0 (小寒) .. 23
+  std::vector<calendar::DayNote> doubts;  // terms and new moons whose day may be this one
   int sunrise = -1;
   int sunset = -1;
   std::vector<std::string> festivals;

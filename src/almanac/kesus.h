@@ -93,6 +93,8 @@ class CKesus {
   // month bring that day.
   struct TermDay {
     std::string line;
+    TermEntry term;  // the term the line names
+    int index = 0;   // its term number 0 (小寒) .. 23
     bool qingming = false;
     bool dongzhi = false;
     bool chuxi = false;

@@ -276,11 +276,16 @@ CKesus::TermDay CKesus::TermLine() {
   const int m = calendar.SolarMonthOf(after);
   const int index = Mod(2 * m + kind - 2, 24);
   TermDay day;
+  day.term = t;
+  day.index = index;
   day.qingming = fromA && index == 6;
   day.dongzhi = fromB && index == 23;
   day.chuxi = lunarDate.month == 12 && lunarDate.day == lunarMonthLength;
   day.line = prefix + calendar::TermNames[index] + std::to_string(t.date.month) + "月" + std::to_string(t.date.day) +
              "日" + std::to_string(t.date.hour) + "时" + std::to_string(t.date.minute) + "分";
+  // The calendar of the time put the term on another day than computation,
+  // or computation cannot tell the day: the note under the line says which.
+  if (t.event.moved || t.event.uncertain) day.line += "※";
   return day;
 }
 

@@ -7,6 +7,9 @@
 #include "almanac/almanacday.h"
 #include "almanac/kesus.h"
 #include "almanac/names.h"
+#include "astro/civilminute.h"
+#include "astro/constants.h"
+#include "calendar/eventnotes.h"
 #include "calendar/moment_text.h"
 #include "calendar/names.h"
 
@@ -113,6 +116,29 @@ AlmanacDay CKesus::DayValue(const MomentRequest& r, const DaySettings& settings)
   // Bottom lines and festivals.
   const TermDay term = TermLine();
   day.termLine = term.line;
+  day.termDetail = calendar::TermNames[term.index] + std::string(" ") + calendar::DetailText(term.term.event);
+  {
+    // Short enough for the picture's width: month and day, the instant to the
+    // minute (the seconds are in the tooltip).
+    auto monthDay = [](int dayNumber) {
+      const DateTimeRec r = astro::CivilMinute(dayNumber + astro::J2000);
+      return std::to_string(r.month) + "月" + std::to_string(r.day) + "日";
+    };
+    const int today = calendar::DayNumberOf(clockMoment);
+    const EventDay& e = term.term.event;
+    if (e.moved && e.day == today) {
+      const DateTimeRec c = astro::CivilMinute(e.computed);
+      day.dayNotes.push_back("※" + std::string(calendar::TermNames[term.index]) + "：当时历书在此日，推算" +
+                             monthDay(astro::CivilDayNumber(e.computed)) + std::to_string(c.hour) + "时" +
+                             std::to_string(c.minute) + "分");
+    }
+    day.term = term.term;
+    day.termNumber = term.index;
+    day.doubts = calendar::DoubtsOfDay(calendar, today);
+    for (const calendar::DayNote& n : day.doubts) {
+      day.dayNotes.push_back("※" + n.name + "日期未定：" + monthDay(n.event.day) + "或" + monthDay(n.event.otherDay));
+    }
+  }
   const std::array<int, 10> times =
       SunMoonTimesAt(request.trueSolarTime != 0 ? ClockMode::TrueSolar : ClockMode::Civil);
   day.sunrise = times[0];

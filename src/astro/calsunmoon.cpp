@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "astro/civilminute.h"
 #include "astro/constants.h"
 #include "astro/eph.h"
 #include "astro/timescale.h"
@@ -20,7 +21,7 @@ thread_local CalendarTime gClock;
 constexpr double kDegreeFactor = 0.017453292;
 
 bool OnDate(double civilJd, const CalendarTime& date) {
-  const DateTimeRec r = ToDateTimeRec(civilJd);
+  const DateTimeRec r = CivilMinute(civilJd);
   return r.year == date.year && r.month == date.month && r.day == date.day;
 }
 

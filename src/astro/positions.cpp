@@ -1,6 +1,7 @@
 #include "astro/positions.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "astro/constants.h"
 #include "astro/series_data.h"
@@ -45,39 +46,123 @@ double Obliquity(double t) {
 
 namespace {
 
+// Nutation in longitude, IAU 2000B (McCarthy & Luzum 2003, Celest. Mech. Dyn.
+// Astron. 85, 37): multiples of the Delaunay arguments l, l', F, D, Omega, then
+// the sine amplitude, its rate per century and the cosine amplitude, in units
+// of 0.1 microarcsecond. Within 1 mas of the full IAU 2000A series, which a
+// second of time (0.04" of the Sun's longitude) needs: ten rounded terms left
+// errors up to 0.09".
 struct NutationRow {
-  double c0, c1, c2, a;
+  signed char l, lp, f, d, om;
+  double ps, pst, pc;
 };
-// Amplitudes in 0.01"; the first row's amplitude also has -1.742 t.
 constexpr NutationRow kNutation[] = {
-    {2.1824, -33.75705, 0.000036, -1720},
-    {3.5069, 1256.66393, 0.000011, -132},
-    {1.3375, 16799.4182, -0.000051, -23},
-    {4.3649, -67.5141, 0.000072, 21},
-    {0.04, -628.302, 0, -14},
-    {2.36, 8328.691, 0, 7},
-    {3.46, 1884.966, 0, -5},
-    {5.44, 16833.175, 0, -4},
-    {3.69, 25128.11, 0, -3},
-    {3.55, 628.362, 0, 2},
+    {0, 0, 0, 0, 1, -172064161, -174666, 33386},
+    {0, 0, 2, -2, 2, -13170906, -1675, -13696},
+    {0, 0, 2, 0, 2, -2276413, -234, 2796},
+    {0, 0, 0, 0, 2, 2074554, 207, -698},
+    {0, 1, 0, 0, 0, 1475877, -3633, 11817},
+    {0, 1, 2, -2, 2, -516821, 1226, -524},
+    {1, 0, 0, 0, 0, 711159, 73, -872},
+    {0, 0, 2, 0, 1, -387298, -367, 380},
+    {1, 0, 2, 0, 2, -301461, -36, 816},
+    {0, -1, 2, -2, 2, 215829, -494, 111},
+    {0, 0, 2, -2, 1, 128227, 137, 181},
+    {-1, 0, 2, 0, 2, 123457, 11, 19},
+    {-1, 0, 0, 2, 0, 156994, 10, -168},
+    {1, 0, 0, 0, 1, 63110, 63, 27},
+    {-1, 0, 0, 0, 1, -57976, -63, -189},
+    {-1, 0, 2, 2, 2, -59641, -11, 149},
+    {1, 0, 2, 0, 1, -51613, -42, 129},
+    {-2, 0, 2, 0, 1, 45893, 50, 31},
+    {0, 0, 0, 2, 0, 63384, 11, -150},
+    {0, 0, 2, 2, 2, -38571, -1, 158},
+    {0, -2, 2, -2, 2, 32481, 0, 0},
+    {-2, 0, 0, 2, 0, -47722, 0, -18},
+    {2, 0, 2, 0, 2, -31046, -1, 131},
+    {1, 0, 2, -2, 2, 28593, 0, -1},
+    {-1, 0, 2, 0, 1, 20441, 21, 10},
+    {2, 0, 0, 0, 0, 29243, 0, -74},
+    {0, 0, 2, 0, 0, 25887, 0, -66},
+    {0, 1, 0, 0, 1, -14053, -25, 79},
+    {-1, 0, 0, 2, 1, 15164, 10, 11},
+    {0, 2, 2, -2, 2, -15794, 72, -16},
+    {0, 0, -2, 2, 0, 21783, 0, 13},
+    {1, 0, 0, -2, 1, -12873, -10, -37},
+    {0, -1, 0, 0, 1, -12654, 11, 63},
+    {-1, 0, 2, 2, 1, -10204, 0, 25},
+    {0, 2, 0, 0, 0, 16707, -85, -10},
+    {1, 0, 2, 2, 2, -7691, 0, 44},
+    {-2, 0, 2, 0, 0, -11024, 0, -14},
+    {0, 1, 2, 0, 2, 7566, -21, -11},
+    {0, 0, 2, 2, 1, -6637, -11, 25},
+    {0, -1, 2, 0, 2, -7141, 21, 8},
+    {0, 0, 0, 2, 1, -6302, -11, 2},
+    {1, 0, 2, -2, 1, 5800, 10, 2},
+    {2, 0, 2, -2, 2, 6443, 0, -7},
+    {-2, 0, 0, 2, 1, -5774, -11, -15},
+    {2, 0, 2, 0, 1, -5350, 0, 21},
+    {0, -1, 2, -2, 1, -4752, -11, -3},
+    {0, 0, 0, -2, 1, -4940, -11, -21},
+    {-1, -1, 0, 2, 0, 7350, 0, -8},
+    {2, 0, 0, -2, 1, 4065, 0, 6},
+    {1, 0, 0, 2, 0, 6579, 0, -24},
+    {0, 1, 2, -2, 1, 3579, 0, 5},
+    {1, -1, 0, 0, 0, 4725, 0, -6},
+    {-2, 0, 2, 0, 2, -3075, 0, -2},
+    {3, 0, 2, 0, 2, -2904, 0, 15},
+    {0, -1, 0, 2, 0, 4348, 0, -10},
+    {1, -1, 2, 0, 2, -2878, 0, 8},
+    {0, 0, 0, 1, 0, -4230, 0, 5},
+    {-1, -1, 2, 2, 2, -2819, 0, 7},
+    {-1, 0, 2, 0, 0, -4056, 0, 5},
+    {0, -1, 2, 2, 2, -2647, 0, 11},
+    {-2, 0, 0, 0, 1, -2294, 0, -10},
+    {1, 1, 2, 0, 2, 2481, 0, -7},
+    {2, 0, 0, 0, 1, 2179, 0, -2},
+    {-1, 1, 0, 1, 0, 3276, 0, 1},
+    {1, 1, 0, 0, 0, -3389, 0, 5},
+    {1, 0, 2, 0, 0, 3339, 0, -13},
+    {-1, 0, 2, -2, 1, -1987, 0, -6},
+    {1, 0, 0, 0, 2, -1981, 0, 0},
+    {-1, 0, 0, 1, 0, 4026, 0, -353},
+    {0, 0, 2, 1, 2, 1660, 0, -5},
+    {-1, 0, 2, 4, 2, -1521, 0, 9},
+    {-1, 1, 0, 1, 1, 1314, 0, 0},
+    {0, -2, 2, -2, 1, -1283, 0, 0},
+    {1, 0, 2, 2, 1, -1331, 0, 8},
+    {-2, 0, 2, 2, 2, 1383, 0, -2},
+    {-1, 0, 0, 0, 2, 1405, 0, 4},
+    {1, 1, 2, -2, 2, 1290, 0, 0},
 };
+// Fixed offset standing in for the planetary terms, in arcseconds.
+constexpr double kNutationPlanetary = -0.000135;
 
 }  // namespace
 
 double NutationLongitude(double t) {
+  // Delaunay arguments (Simon et al. 1994), arcseconds.
+  const double l = (485868.249036 + 1717915923.2178 * t) / ARCSEC_PER_RAD;
+  const double lp = (1287104.79305 + 129596581.0481 * t) / ARCSEC_PER_RAD;
+  const double f = (335779.526232 + 1739527262.8478 * t) / ARCSEC_PER_RAD;
+  const double d = (1072260.70369 + 1602961601.2090 * t) / ARCSEC_PER_RAD;
+  const double om = (450160.398036 - 6962890.5431 * t) / ARCSEC_PER_RAD;
   double s = 0;
-  bool first = true;
-  for (const NutationRow& r : kNutation) {
-    const double a = r.a + (first ? -1.742 * t : 0.0);
-    first = false;
-    s += a * std::sin(r.c0 + r.c1 * t + r.c2 * t * t);
+  // Smallest terms first, for the rounding.
+  for (int i = static_cast<int>(std::size(kNutation)) - 1; i >= 0; --i) {
+    const NutationRow& r = kNutation[i];
+    const double arg = r.l * l + r.lp * lp + r.f * f + r.d * d + r.om * om;
+    s += (r.ps + r.pst * t) * std::sin(arg) + r.pc * std::cos(arg);
   }
-  return s * 0.01 / ARCSEC_PER_RAD;
+  return (s * 1e-7 + kNutationPlanetary) / ARCSEC_PER_RAD;
 }
 
 double EarthLongitude(double t, int n) {
   const double tau = t / 10;
-  const int m0 = (kEarthBlocks[0].end - kEarthBlocks[0].first) / 3;
+  // A partial sum (n >= 0) takes from each higher block this share of n, so the
+  // shorter sums of rise, set and the fast solvers stay as they are whatever the
+  // full sum keeps.
+  constexpr int kShare[kEarthBlockCount] = {186, 114, 60, 8, 4, 4};
   double sum = 0;
   double power = 1;
   for (int k = 0; k < kEarthBlockCount; ++k) {
@@ -85,8 +170,7 @@ double EarthLongitude(double t, int n) {
     const int size = kEarthBlocks[k].end - first;  // values, three per term
     int limit = size;
     if (n >= 0) {
-      const int mk = size / 3;
-      limit = FloorInt(3.0 * n * mk / m0 + 0.5) + (k >= 1 ? 3 : 0);
+      limit = FloorInt(3.0 * n * kShare[k] / kShare[0] + 0.5) + (k >= 1 ? 3 : 0);
       if (limit > size) limit = size;
     }
     double s = 0;
@@ -140,7 +224,12 @@ double MoonLongitude(double t, int n) { return MoonSeries(kMoonLongitude, t, n);
 double SunAberration(double t) {
   const double v = -0.043126 + 628.301955 * t - 0.000002732 * t * t;
   const double e = 0.016708634 - 0.000042037 * t - 0.0000001267 * t * t;
-  return -20.49552 * (1 + e * std::cos(v)) / ARCSEC_PER_RAD;
+  // Two smaller terms a second of time needs: the Earth's swing about the
+  // Earth-Moon barycentre (with the Moon's mean elongation D) and the second
+  // order of the eccentricity.
+  const double d = 5.198466741 + 7771.3771468 * t;
+  const double s = std::sin(v);
+  return (-20.49552 * (1 + e * std::cos(v)) - 0.00858 * std::cos(d) + 0.01144 * s * s) / ARCSEC_PER_RAD;
 }
 
 double MoonAberration(double) { return -0.0000034; }

@@ -1,5 +1,6 @@
 #include "astro/terms.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "astro/constants.h"
@@ -28,7 +29,18 @@ constexpr double kSunRate = 628.3319653318;            // mean rate of the Sun, 
 constexpr double kSynodicRate = 7771.377145002040379;  // mean Moon-Sun rate, rad/century
 }  // namespace
 
+namespace {
+
+// A target angle counts turns of the engine's pi, which is short of the true one
+// by 3.6e-9: the positions are true radians, so the angle is taken as the same
+// number of true turns. Left as it is, terms and new moons would drift by 3.6 s
+// a century from J2000, four minutes by 4700 BC.
+double TrueTurns(double w) { return w * (3.14159265358979323846 / PI); }
+
+}  // namespace
+
 double SunLongitudeTime(double w) {
+  w = TrueTurns(w);
   double t = (w - 1.75347 - PI) / kSunRate;
   double v = EarthAngularSpeed(t);
   t += (w - SunApparentLongitude(t, 10)) / v;
@@ -38,6 +50,7 @@ double SunLongitudeTime(double w) {
 }
 
 double NewMoonTime(double w) {
+  w = TrueTurns(w);
   double t = (w + 1.08472) / kSynodicRate;
   t += (w - MoonSunLongitudeDiff(t, 3, 3)) / kSynodicRate;
   const double v = MoonSunSpeed(t) - EarthAngularSpeed(t);
@@ -47,6 +60,7 @@ double NewMoonTime(double w) {
 }
 
 double SunLongitudeTimeFast(double w) {
+  w = TrueTurns(w);
   const double v = kSunRate;
   double t = (w - 1.75347 - PI) / v;
   t -= (0.000005297 * t * t + 0.0334166 * std::cos(4.669257 + 628.307585 * t) +
@@ -57,6 +71,7 @@ double SunLongitudeTimeFast(double w) {
 }
 
 double NewMoonTimeFast(double w) {
+  w = TrueTurns(w);
   const double v = kSynodicRate;
   double t = (w + 1.08472) / v;
   t -= (-0.00003309 * t * t + 0.10976 * std::cos(0.784758 + 8328.6914246 * t + 0.000152292 * t * t) +
@@ -98,6 +113,36 @@ double NewMoonHigh(double w) {
     c = 36525 * NewMoonTime(w) - DeltaTDays(c) + BEIJING_OFFSET;
   }
   return c;
+}
+
+namespace {
+
+EventInstant InstantOf(double t, double seriesSeconds) {
+  const double d = 36525 * t;
+  const double year = 2000 + d / 365.2425;
+  const double dt = DeltaTUncertaintySeconds(year);
+  return {d - DeltaTDays(d) + BEIJING_OFFSET, std::sqrt(dt * dt + seriesSeconds * seriesSeconds)};
+}
+
+}  // namespace
+
+double SeriesErrorSeconds(EventKind kind, double t) {
+  // Against ERFA (the Sun) and every term of the lunar theory (the Moon): the
+  // worst term of 1900-2100 was 0.5 s off and of 1600-2500 2.6 s, the worst new
+  // moon of 1900-2100 2.1 s. Farther out the truncated series and the theories,
+  // fitted to recent centuries, drift more.
+  const bool term = kind == EventKind::kTerm;
+  return std::max(term ? 1.0 : 3.0, (term ? 0.6 : 1.5) * std::fabs(t));
+}
+
+EventInstant TermInstant(double w) {
+  const double t = SunLongitudeTime(w);
+  return InstantOf(t, SeriesErrorSeconds(EventKind::kTerm, t));
+}
+
+EventInstant NewMoonInstant(double w) {
+  const double t = NewMoonTime(w);
+  return InstantOf(t, SeriesErrorSeconds(EventKind::kNewMoon, t));
 }
 
 double NewMoonLow(double w) {

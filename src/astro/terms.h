@@ -23,12 +23,31 @@ double NewMoonTimeFast(double w);
 // result lies within 20 (terms) or 30 (new moons) minutes of civil midnight.
 double TermHigh(double w);
 double NewMoonHigh(double w);
+// The civil instant of a term or new moon from the full series, to the second,
+// with how far it may be off. w as for SunLongitudeTime / NewMoonTime.
+struct EventInstant {
+  // Civil (UTC+8) day count from J2000, as TermHigh gives (x.5 is midnight):
+  // TT from the full series minus Delta T plus eight hours.
+  double civilDay = 0;
+  // Seconds: one standard deviation of Delta T combined (root of the sum of
+  // squares) with the series' error, the worst found against an independent
+  // computation (terms 1 s, new moons 3 s near J2000, more with the centuries).
+  double uncertaintySeconds = 0;
+};
+EventInstant TermInstant(double w);
+EventInstant NewMoonInstant(double w);
+
 // Civil day count by the fitted low-precision formulas of the old calendars,
 // which carry their own Delta T parabola.
 double TermLow(double w);
 double NewMoonLow(double w);
 
 enum class EventKind { kTerm, kNewMoon };
+
+// The series' own error in seconds of time at TT centuries t: the worst found
+// against an independent computation near J2000 (terms 1 s, new moons 3 s),
+// growing by 0.6 s (terms) or 1.5 s (new moons) a century farther out.
+double SeriesErrorSeconds(EventKind kind, double t);
 
 // How the calendar of the time placed its terms or new moons.
 enum class CalendarEra {

@@ -1,8 +1,10 @@
 #include "astro/timescale.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "astro/constants.h"
+#include "astro/deltat_data.h"
 
 namespace kesu::astro {
 
@@ -81,61 +83,55 @@ DateTimeRec ToDateTimeRec(double jd) {
 
 namespace {
 
-// Cubic fits of Delta T (seconds), each valid from its start year to the next
-// row's; x = (year - start) / (next - start) * 10.
-struct DeltaTRow {
-  double year, c0, c1, c2, c3;
-};
-constexpr DeltaTRow kDeltaT[] = {
-    {-4000, 108371.7, -13036.80, 392.000, 0.0000},
-    {-500, 17201.0, -627.82, 16.170, -0.3413},
-    {-150, 12200.6, -346.41, 5.403, -0.1593},
-    {150, 9113.8, -328.13, -1.647, 0.0377},
-    {500, 5707.5, -391.41, 0.915, 0.3145},
-    {900, 2203.4, -283.45, 13.034, -0.1778},
-    {1300, 490.1, -57.35, 2.085, -0.0072},
-    {1600, 120.0, -9.81, -1.532, 0.1403},
-    {1700, 10.2, -0.91, 0.510, -0.0370},
-    {1800, 13.4, -0.72, 0.202, -0.0193},
-    {1830, 7.8, -1.81, 0.416, -0.0247},
-    {1860, 8.3, -0.13, -0.406, 0.0292},
-    {1880, -5.4, 0.32, -0.183, 0.0173},
-    {1900, -2.3, 2.06, 0.169, -0.0135},
-    {1920, 21.2, 1.69, -0.304, 0.0167},
-    {1940, 24.2, 1.22, -0.064, 0.0031},
-    {1960, 33.2, 0.51, 0.231, -0.0109},
-    {1980, 51.0, 1.29, -0.026, 0.0032},
-    {2000, 63.87, 0.1, 0, 0},
-    {2005, 64.7, 0.4, 0, 0},
-};
-constexpr int kDeltaTRows = sizeof(kDeltaT) / sizeof(kDeltaT[0]);
-constexpr double kDeltaTFinalYear = 2015;
-constexpr double kDeltaTFinalValue = 69;
-constexpr double kDeltaTAcceleration = 31;
+// The long-term parabola of the Earth's slowing rotation, -320 + 32.5 u^2 seconds
+// with u = (year - 1825) / 100: the trend the table joins at both ends.
+double DeltaTLongTerm(double year) {
+  const double u = (year - 1825) / 100;
+  return -320 + 32.5 * u * u;
+}
 
 }  // namespace
 
-double DeltaTParabola(double year, double c) {
-  const double u = (year - 1820) / 100;
-  return -20 + c * u * u;
+double DeltaTSeconds(double y) {
+  const DeltaTSegment* first = kDeltaTSegments;
+  const DeltaTSegment* last = kDeltaTSegments + kDeltaTSegmentCount - 1;
+  if (y < first->x0 || y > last->x1) return DeltaTLongTerm(y);
+  // The last piece starting at or before y.
+  const DeltaTSegment* s =
+      std::upper_bound(first, last + 1, y, [](double v, const DeltaTSegment& g) { return v < g.x0; }) - 1;
+  const double t = (y - s->x0) / (s->x1 - s->x0);
+  return s->a0 + t * (s->a1 + t * (s->a2 + t * s->a3));
 }
 
-double DeltaTSeconds(double y) {
-  const double y0 = kDeltaTFinalYear;
-  if (y > y0 + 100) return DeltaTParabola(y, kDeltaTAcceleration);
-  if (y >= y0) {
-    // Joins the table to the parabola without a jump at y0; plain parabola at y0+100.
-    return DeltaTParabola(y, kDeltaTAcceleration) -
-           (DeltaTParabola(y0, kDeltaTAcceleration) - kDeltaTFinalValue) * (y0 + 100 - y) / 100;
+double DeltaTUncertaintySeconds(double y) {
+  const double last = kDeltaTLastObservedYear;
+  if (y >= last) {
+    // Past the last observation the rotation is unknown: decade-long swings of
+    // the day's length by about 1.4 ms add up to 0.5 s a year, and the spread of
+    // the long-term slowing (0.56 ms a century) to 1.0 ms times the years squared.
+    const double n = y - last;
+    const double swing = 0.5 * n, trend = 1.02e-3 * n * n;
+    return std::sqrt(0.1 * 0.1 + swing * swing + trend * trend);
   }
-  int i = 0;
-  for (int k = 0; k < kDeltaTRows; ++k) {
-    if (kDeltaT[k].year <= y) i = k;
+  if (y >= 1900) return 0.1;
+  // Telescopic era: 5 s in 1700, 1 s in 1800, 0.1 s in 1900 and about 20 s
+  // from 1300 to 1600, taken between those years as a straight line in log sigma.
+  struct Anchor {
+    double year, sigma;
+  };
+  constexpr Anchor kAnchors[] = {{1600, 20}, {1700, 5}, {1800, 1}, {1900, 0.1}};
+  if (y >= 1600) {
+    int i = 0;
+    while (kAnchors[i + 1].year < y) ++i;
+    const Anchor& a = kAnchors[i];
+    const Anchor& b = kAnchors[i + 1];
+    const double f = (y - a.year) / (b.year - a.year);
+    return a.sigma * std::pow(b.sigma / a.sigma, f);
   }
-  const DeltaTRow& r = kDeltaT[i];
-  const double y2 = i + 1 < kDeltaTRows ? kDeltaT[i + 1].year : y0;
-  const double x = (y - r.year) / (y2 - r.year) * 10;
-  return r.c0 + x * (r.c1 + x * (r.c2 + x * r.c3));
+  // Before: 0.8 u^2 seconds with u = (year - 1820) / 100, never below the 20 s
+  // of the decade fluctuations.
+  const double u = (y - 1820) / 100;
+  return std::max(20.0, 0.8 * u * u);
 }
 
 double DeltaTDays(double dayCount) { return DeltaTSeconds(dayCount / 365.2425 + 2000) / 86400; }

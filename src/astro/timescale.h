@@ -34,12 +34,17 @@ CalendarTime CalendarOfJulianDay(double jd);
 // 31 round up, carrying into hour, day, month and year.
 DateTimeRec ToDateTimeRec(double jd);
 
-// Delta T = TT - UT in seconds for a fractional year (2000.5 = mid 2000).
+// Delta T = TT - UT1 in seconds for a fractional year (2000.0 = J2000, years of
+// 365.2425 days): the measured values 1973-2023, the reconstruction from ancient
+// and medieval observations back to -720, the long-term parabola beyond, joined
+// continuously in value and slope (table written by tools/gen_deltat.py).
 double DeltaTSeconds(double year);
+// One standard deviation of DeltaTSeconds(year), in seconds: 0.1 s where the
+// rotation was measured, the published estimates for the past, and for years
+// after the last measurement a spread growing with the years since.
+double DeltaTUncertaintySeconds(double year);
 // Delta T in days for a day count from J2000.
 double DeltaTDays(double dayCount);
-// -20 + c ((year - 1820) / 100)^2 seconds.
-double DeltaTParabola(double year, double c);
 
 // Greenwich sidereal time (radians, not reduced) for a UT day count d from J2000
 // and Delta T in days. Nutation is left out.

@@ -2,8 +2,10 @@
 #include <cmath>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 
+#include "astro/civilminute.h"
 #include "astro/constants.h"
 #include "astro/positions.h"
 #include "calendar/yidateex.h"
@@ -287,23 +289,57 @@ bool MYiDateEx::LunarToSolar(const DateTimeRec& lunar, DateTimeRec& solar, bool 
   return false;
 }
 
-double MYiDateEx::TermInstant(int year, int n) {
-  const double w = astro::PI2 * ((year - 2000) + n / 360.0 + 1);
-  return astro::CivilJulianDayOfTT(astro::SunLongitudeTime(w));
+EventDay MYiDateEx::TermDay(int year, int n) const {
+  return TermDayOfAngle(astro::PI2 * ((year - 2000) + n / 360.0 + 1));
 }
+
+EventDay MYiDateEx::TermDayNear(double d) const {
+  // The term the calendar's day search counts, from the spring equinox of 1999.
+  const int k = FloorInt((d + astro::J2000 + 7 - 2451259) / kTropicalYear * 24);
+  return TermDayOfAngle(k * astro::PI / 12);
+}
+
+EventDay MYiDateEx::TermDayOfAngle(double w) const {
+  const astro::EventInstant at = astro::TermInstant(w);
+  const double computed = at.civilDay + astro::J2000;
+  const double d = at.civilDay;
+  // Before 1645 the calendar's terms were mean terms, another thing than the
+  // true terms shown; those keep their computed day.
+  std::optional<int> history;
+  if (astro::EraOf(d, EventKind::kTerm) == astro::CalendarEra::kCorrected)
+    history = TermOrNewMoonDay(d, EventKind::kTerm);
+  return DateEvent(computed, at.uncertaintySeconds, DoubtSeconds(computed, EventKind::kTerm), history);
+}
+
+EventDay MYiDateEx::NewMoonDay(double d) const {
+  // The lunation the calendar's day search counts, from the new moon of 2000-01-07.
+  const int k = FloorInt((d + astro::J2000 + 14 - 2451551) / 29.5306);
+  const astro::EventInstant at = astro::NewMoonInstant(k * astro::PI2);
+  const double computed = at.civilDay + astro::J2000;
+  std::optional<int> history;
+  const astro::CalendarEra era = astro::EraOf(d, EventKind::kNewMoon);
+  if (era == astro::CalendarEra::kMean || era == astro::CalendarEra::kCorrected) {
+    history = TermOrNewMoonDay(d, EventKind::kNewMoon);
+  }
+  return DateEvent(computed, at.uncertaintySeconds, DoubtSeconds(computed, EventKind::kNewMoon), history);
+}
+
+double MYiDateEx::TermInstant(int year, int n) { return TermDay(year, n).instant; }
 
 DateTimeRec MYiDateEx::TermOfMonth(int y, int m, bool isJie) {
   const int k = 2 * m - 2 + (isJie ? 0 : 1);
-  return astro::ToDateTimeRec(TermInstant(y, 15 * k - 75));
+  return astro::CivilMinute(TermInstant(y, 15 * k - 75));
 }
 
 int MYiDateEx::JieAngle(const DateTimeRec& moment) {
   const double t = DateToJulian(moment);
+  // The almanac's instant: on the calendar of the time's day in 1645-1960.
+  auto opens = [this, &moment](int n) { return TermInstant(moment.year, n); };
   int n = 30 * moment.month - 105;
   for (;;) {
-    if (t < TermInstant(moment.year, n)) {
+    if (t < opens(n)) {
       n -= 30;
-    } else if (t >= TermInstant(moment.year, n + 30)) {
+    } else if (t >= opens(n + 30)) {
       n += 30;
     } else {
       return n;
@@ -326,9 +362,9 @@ int MYiDateEx::JieSpan(const DateTimeRec& moment, DateTimeRec& open, DateTimeRec
                        int* solarYear) {
   const int n = JieAngle(moment);
   if (solarYear != nullptr) *solarYear = SolarYearOfAngle(moment, n);
-  open = astro::ToDateTimeRec(TermInstant(moment.year, n));
-  middle = astro::ToDateTimeRec(TermInstant(moment.year, n + 15));
-  close = astro::ToDateTimeRec(TermInstant(moment.year, n + 30));
+  open = astro::CivilMinute(TermInstant(moment.year, n));
+  middle = astro::CivilMinute(TermInstant(moment.year, n + 15));
+  close = astro::CivilMinute(TermInstant(moment.year, n + 30));
   return (SolarMonthIndex(n) + 2) % 12;
 }
 
@@ -337,7 +373,8 @@ TermEntry MYiDateEx::TermNear(const DateTimeRec& moment, bool isJie, int offset)
   if (!isJie) n += 15;
   n += 30 * offset;
   TermEntry e;
-  e.date = astro::ToDateTimeRec(TermInstant(moment.year, n));
+  e.event = TermDay(moment.year, n);
+  e.date = astro::CivilMinute(e.event.instant);
   e.number = static_cast<int16_t>(SolarMonthIndex(n) + 1);
   return e;
 }
@@ -357,15 +394,16 @@ std::vector<TermEntry> MYiDateEx::YearTerms(int y) {
   DateTimeRec r;
   do {
     b -= 15;
-    r = astro::ToDateTimeRec(TermInstant(y, b));
+    r = astro::CivilMinute(TermInstant(y, b));
   } while (r.year == y && r.year > -4714);
   for (;;) {
     b += 15;
-    r = astro::ToDateTimeRec(TermInstant(y, b));
+    const EventDay e = TermDay(y, b);
+    r = astro::CivilMinute(e.instant);
     if (r.year != y || r.year > 9999) break;
     int k = ((b + 36000) % 360) - 285;
     if (k < 0) k += 360;
-    rows.push_back({r, static_cast<int16_t>((k / 15) % 24)});
+    rows.push_back({r, static_cast<int16_t>((k / 15) % 24), e});
   }
   TermEntry end;
   end.date.year = kTermListEnd;

@@ -1,5 +1,6 @@
 #include "calendar/yidateex.h"
 
+#include "astro/civilminute.h"
 #include "astro/constants.h"
 #include "calendar/corrections.h"
 
@@ -27,7 +28,7 @@ double MYiDateEx::DateToJulian(const DateTimeRec& rec) {
 }
 
 DateTimeRec& MYiDateEx::JulianToDate(double jd, DateTimeRec& out) {
-  out = astro::ToDateTimeRec(jd);
+  out = astro::CivilMinute(jd);
   return out;
 }
 

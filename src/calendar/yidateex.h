@@ -11,6 +11,7 @@
 #include "astro/datetimerec.h"
 #include "astro/terms.h"
 #include "astro/timescale.h"
+#include "calendar/eventday.h"
 
 namespace kesu {
 
@@ -19,11 +20,15 @@ namespace kesu {
 // kesu-cli sunmoon --mode.
 enum class ClockMode { Civil = 0, TrueSolar = 1, LocalMean = 2 };
 
-// A solar term's instant (civil, rounded to the minute) and a number: the term
-// number 0 (小寒) .. 23 (冬至), or a solar month number 1..12.
+// A solar term's instant (civil, to the minute as CivilMinute shows it) and a
+// number: the term number 0 (小寒) .. 23 (冬至), or a solar month number 1..12;
+// with the day the almanac gives it and how that day was found.
 struct TermEntry {
   DateTimeRec date;
   int16_t number = 0;
+  EventDay event;
+
+  friend bool operator==(const TermEntry&, const TermEntry&) = default;
 };
 // Lists of terms end with a row whose year is this.
 inline constexpr int16_t kTermListEnd = -5000;
@@ -55,6 +60,16 @@ class MYiDateEx {
   // --- terms and new moons ----------------------------------------------
   // Day number on which the calendar places the event nearest day count d.
   int TermOrNewMoonDay(double d, astro::EventKind kind) const;
+  // The term of angle n (degrees from the spring equinox, counted on from
+  // year Y's as TermOfMonth counts them) as the almanac dates it. From 1645 to
+  // 1960 its day is the calendar of the time's (the history data), as the
+  // lunar months and TermOrNewMoonDay have it; else the computed instant's.
+  EventDay TermDay(int year, int n) const;
+  // The term that the calendar puts nearest day count d, dated the same way.
+  EventDay TermDayNear(double d) const;
+  // The new moon that the calendar puts nearest day count d, dated the same way:
+  // the calendar of the time's day before 1960, the computed one after.
+  EventDay NewMoonDay(double d) const;
 
   // --- lunar calendar ------------------------------------------------------
   // Fills the lunar-year tables for the year that holds day number d.
@@ -119,6 +134,7 @@ class MYiDateEx {
   void NumberMonthsAncient(int yy, bool onlyRuled);
   void LunarDateOfDay(int d, DateTimeRec& lunar, bool& leap, int* monthLengthOut) const;
   double TermInstant(int year, int n);      // civil Julian day of term angle n (degrees)
+  EventDay TermDayOfAngle(double w) const;  // accumulated apparent longitude w (radians)
   int JieAngle(const DateTimeRec& moment);  // term angle of the opening 节
   static int SolarYearOfAngle(const DateTimeRec& moment, int jieAngle);
 

@@ -7,7 +7,11 @@
 #include <vector>
 
 #include "astro/calsunmoon.h"
+#include "astro/civilminute.h"
+#include "astro/constants.h"
+#include "astro/terms.h"
 #include "astro/timescale.h"
+#include "calendar/eventnotes.h"
 #include "calendar/names.h"
 #include "calendar/yidateex.h"
 #include "cli/commands.h"
@@ -49,6 +53,16 @@ int CmdLunar(const Args& a) {
     const int n = std::snprintf(line, sizeof line, "\t%d\t%d\t%d\t%d\n", l.year, l.month, leap ? 1 : 0, l.day);
     out.append(date);
     out.append(line, static_cast<size_t>(n));
+    // The first day of a month, or the day before it, whose new moon lies too
+    // near midnight for computation to tell: a sixth column names both days.
+    if (l.day == 1 || l.day >= 29) {
+      const int d = calendar::DayNumberOf(day);
+      const EventDay moon = cal.NewMoonDay(d);
+      if (moon.uncertain && (moon.day == d || moon.otherDay == d)) {
+        out.back() = '\t';
+        out += calendar::DoubtText(moon) + "\n";
+      }
+    }
     if (out.size() > (1 << 16) - 128) {
       std::fwrite(out.data(), 1, out.size(), stdout);
       out.clear();
@@ -88,15 +102,23 @@ int CmdSolar(const Args& a) {
   return 0;
 }
 
-int CmdTerms(const Args& a) {
-  if (a.size() != 1) return BadInput("usage: kesu-cli terms YEAR");
+int CmdTerms(const Args& args) {
+  Args a = args;
+  const bool seconds = !a.empty() && a.back() == "--seconds";
+  if (seconds) a.pop_back();
+  if (a.size() != 1) return BadInput("usage: kesu-cli terms YEAR [--seconds]");
   auto y = ParseInteger(a[0]);
   if (!y) return BadInput(y.error);
   if (!InYearRange(*y.value)) return BadInput(OutOfRange(*y.value));
   MYiDateEx cal;
   for (const TermEntry& e : cal.YearTerms(static_cast<int>(*y.value))) {
     if (e.date.year == kTermListEnd) break;
-    std::cout << FormatDateTime(e.date) << "\t" << e.number << "\t" << calendar::TermNames[e.number] << "\n";
+    // A fourth column only where the day needs a word: the calendar of the
+    // time's day with the computed instant, or the two days in doubt.
+    const std::string note = calendar::NoteText(e.event);
+    const std::string when = seconds ? FormatInstantSeconds(e.event.computed) : FormatDateTime(e.date);
+    std::cout << when << "\t" << e.number << "\t" << calendar::TermNames[e.number] << (note.empty() ? "" : "\t" + note)
+              << "\n";
   }
   return 0;
 }
@@ -113,7 +135,7 @@ int CmdRiseSet(const Args& a) {
   std::string line;
   for (int i = 0; i < astro::kSunMoonTimeCount; ++i) {
     if (i > 0) line += '\t';
-    line += !times.Happens(i) ? std::string("-") : FormatClock(astro::ToDateTimeRec(times.t[i]));
+    line += !times.Happens(i) ? std::string("-") : FormatClock(astro::CivilMinute(times.t[i]));
   }
   std::cout << line << "\n";
   return 0;

@@ -91,5 +91,7 @@ int ReadPlaceArguments(const Args& a, std::size_t at, Placed& out);
 // Prints "kesu-cli: message" on stderr, quoted with SafeText, and returns
 // kBadInput.
 int BadInput(const std::string& message);
+// A civil Julian day as "YYYY-MM-DD HH:MM:SS", the second cut.
+std::string FormatInstantSeconds(double civilJd);
 
 }  // namespace kesu::cli

@@ -1,5 +1,6 @@
 // kesu-cli day and ages: the whole day report of a moment without a window,
 // as text or as one JSON object, and the age table of the current year.
+#include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -7,6 +8,8 @@
 #include "almanac/almanacday.h"
 #include "almanac/kesus.h"
 #include "almanac/strings.h"
+#include "calendar/eventnotes.h"
+#include "calendar/names.h"
 #include "calendar/yidateex.h"
 #include "cli/commands.h"
 #include "cli/parse.h"
@@ -26,6 +29,25 @@ constexpr int kPageHeight = 470;
 constexpr int kPageFontSize = 9;
 
 std::string Json(const std::string& s) { return JsonString(s); }
+
+// The day of a term or new moon: the computed instant to the second with its
+// standard deviation, the almanac's day, and the days in doubt (the almanac's first).
+std::string EventJson(const EventDay& e) {
+  char u[32];
+  std::snprintf(u, sizeof u, "%.1f", e.uncertaintySeconds);
+  std::string days = "[" + Json(calendar::FormatDayNumber(e.day));
+  if (e.uncertain) days += "," + Json(calendar::FormatDayNumber(e.otherDay));
+  return "\"instant\":" + Json(calendar::FormatSeconds(e.computed)) + ",\"uncertainty_seconds\":" + u +
+         ",\"day\":" + Json(calendar::FormatDayNumber(e.day)) +
+         ",\"calendar_of_the_time\":" + (e.moved ? "true" : "false") +
+         ",\"uncertain\":" + (e.uncertain ? "true" : "false") + ",\"days\":" + days + "]";
+}
+
+// The term of the term line.
+std::string TermJson(const almanac::AlmanacDay& day) {
+  return "{\"name\":" + Json(calendar::TermNames[day.termNumber]) + ",\"number\":" + std::to_string(day.termNumber) +
+         ",\"minute\":" + Json(FormatDateTime(day.term.date)) + "," + EventJson(day.term.event) + "}";
+}
 
 constexpr DayTarget kTargets[] = {
     DayTarget::stxtganzhi,  DayTarget::stxtsanyuan, DayTarget::stxtchong, DayTarget::stxtrishen,
@@ -149,6 +171,11 @@ int CmdDay(const Args& a) {
         out += (col > 0 ? "," : "") + Json(day.HourCell(row, col));
       }
       out += "]";
+    }
+    out += "],\"term\":" + TermJson(day) + ",\"uncertain_days\":[";
+    for (size_t i = 0; i < day.doubts.size(); ++i) {
+      out += (i > 0 ? "," : "") + std::string("{\"event\":") + Json(day.doubts[i].name) + "," +
+             EventJson(day.doubts[i].event) + "}";
     }
     out += "],\"picture\":[";
     for (size_t i = 0; i < picture.size(); ++i) out += (i > 0 ? "," : "") + Json(picture[i]);

@@ -8,6 +8,7 @@
 
 #include "almanac/names.h"
 #include "almanac/pillars.h"
+#include "calendar/eventnotes.h"
 #include "calendar/names.h"
 #include "calendar/yidateex.h"
 #include "cli/commands.h"
@@ -108,8 +109,15 @@ int CmdMonth(const Args& a) {
   if (!terms.empty()) {
     out += "\n";
     for (const TermEntry& e : terms) {
-      out += std::string(calendar::TermNames[e.number]) + " " + FormatDateTime(e.date) + "\n";
+      const std::string note = calendar::NoteText(e.event);
+      out += std::string(calendar::TermNames[e.number]) + " " + FormatDateTime(e.date) +
+             (note.empty() ? "" : "  ※" + note) + "\n";
     }
+  }
+  // New moons of the month whose day computation cannot decide (terms say so above).
+  for (const calendar::DayNote& n : calendar::DoubtsOfMonth(cal, year, month)) {
+    if (n.name == "朔")
+      out += "\n朔 " + calendar::FormatSeconds(n.event.computed) + "  ※" + calendar::DoubtText(n.event) + "\n";
   }
   std::cout << out;
   return 0;

@@ -6,6 +6,7 @@
 
 #include "almanac/kesus.h"
 #include "almanac/names.h"
+#include "calendar/eventnotes.h"
 #include "calendar/names.h"
 #include "calendar/yidateex.h"
 #include "search/activities.h"
@@ -146,10 +147,17 @@ std::vector<IcsEvent> AlmanacEvents(const AlmanacIcsRequest& r) {
       }
       for (const TermEntry& t : terms) {
         if (t.date.year == kTermListEnd || t.date.month != d.month || t.date.day != d.day) continue;
-        char clock[16];
-        std::snprintf(clock, sizeof clock, "%02d:%02d", t.date.hour, t.date.minute);
-        events.push_back({d, "kesu-" + date + "-term@kesu", calendar::TermNames[t.number],
-                          std::string(calendar::TermNames[t.number]) + " 交节 " + clock + "（北京时间）"});
+        // The event stays a whole day, the almanac's, in every time zone; the
+        // instant goes into the text to the second.
+        const std::string note = calendar::NoteText(t.event);
+        std::string text = std::string(calendar::TermNames[t.number]) + " 交节 ";
+        if (t.event.moved) {
+          text += "（" + note + "）";
+        } else {
+          text += calendar::FormatSeconds(t.event.computed).substr(11) + "（北京时间）";
+          if (!note.empty()) text += "\n" + note;
+        }
+        events.push_back({d, "kesu-" + date + "-term@kesu", calendar::TermNames[t.number], text});
       }
     }
     DateTimeRec lunar;
@@ -170,10 +178,16 @@ std::vector<IcsEvent> AlmanacEvents(const AlmanacIcsRequest& r) {
       }
     }
     if (r.lunarDays) {
+      std::string text = "农历" + lunarName;
+      // A first day, or the day before one, whose new moon computation cannot place.
+      if (lunar.day == 1 || lunar.day >= 29) {
+        const int n = calendar::DayNumberOf(d);
+        const EventDay moon = cal.NewMoonDay(n);
+        if (moon.uncertain && (moon.day == n || moon.otherDay == n)) text += "\n朔" + calendar::DoubtText(moon);
+      }
       events.push_back(
           {d, "kesu-" + date + "-lunar@kesu",
-           lunar.day == 1 ? calendar::LunarMonthName(lunar.month, leap) : calendar::LunarDayName(lunar.day),
-           "农历" + lunarName});
+           lunar.day == 1 ? calendar::LunarMonthName(lunar.month, leap) : calendar::LunarDayName(lunar.day), text});
     }
   }
   return events;

@@ -14,6 +14,7 @@
 
 #include "calendar/moment_text.h"
 #include "platform/paths.h"
+#include "ui/accessible.h"
 #include "ui/fonts.h"
 #include "ui/mydatestray.h"
 #include "ui/untmain.h"
@@ -34,7 +35,8 @@ struct Options {
 };
 
 // Reads the command line; false (with a message on stderr) when it is wrong.
-bool ReadOptions(QApplication& app, Options& o) {
+// --help and --version are answered here and end the program.
+bool ReadOptions(QCoreApplication& app, Options& o) {
   QCommandLineParser parser;
   parser.setApplicationDescription(
       "kesu: the Chinese almanac\n\n"
@@ -149,6 +151,22 @@ void Application::Report(const QString& what) {
   reporting_ = false;
 }
 
+int AnswerWithoutDisplay(int argc, char** argv) {
+  bool asked = false;
+  for (int i = 1; i < argc; ++i) {
+    const QByteArray a(argv[i]);
+    if (a == "--") break;
+    asked = asked || a == "-h" || a == "--help" || a == "-?" || a == "--help-all" || a == "-v" || a == "--version";
+  }
+  if (!asked) return -1;
+  // No window, so no display: the answer is text on stdout.
+  QCoreApplication app(argc, argv);
+  QCoreApplication::setApplicationName("kesu");
+  QCoreApplication::setApplicationVersion(KESU_VERSION);
+  Options options;
+  return ReadOptions(app, options) ? 0 : 2;
+}
+
 int RunProgram(QApplication& app) {
   QApplication::setApplicationName("kesu");
   QApplication::setApplicationVersion(KESU_VERSION);
@@ -163,6 +181,7 @@ int RunProgram(QApplication& app) {
   LoadQtTranslations(app);
   InstallListStyle();
   InstallFonts();
+  InstallAccessibility();
 
   // The window saves its state and settings in the data folder.
   platform::CreateDataFolder();
@@ -175,6 +194,12 @@ int RunProgram(QApplication& app) {
     TMyDatesTray tray([&window] { window.ShowToday(); }, [&window] { window.OpenMyDates(); });
     const bool inTray = tray.Start();
     if (!options.tray || !inTray) window.show();
+    // The window opens at the moment asked for, the clock running on from it.
+    if (options.haveMoment || options.monthPage) {
+      window.StartUp();
+      if (options.haveMoment) window.ShowMoment(options.at);
+      if (options.monthPage) window.Button2Click();
+    }
     if (inTray) QApplication::setQuitOnLastWindowClosed(!options.tray);
     return app.exec();
   }

@@ -49,6 +49,10 @@ class Application : public QApplication {
   bool reporting_ = false;  // an exception while the last one is shown only goes to stderr
 };
 
+// Answers --help and --version without a display (before the window
+// program's application object, which needs one); -1 when neither was asked.
+int AnswerWithoutDisplay(int argc, char** argv);
+
 // Runs the program; returns its exit status.
 int RunProgram(QApplication& app);
 

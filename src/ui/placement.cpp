@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <QWindowStateChangeEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -78,9 +79,14 @@ void WindowPlacement::PlaceFrame(const QRect& frame) {
   const QRect fitted = FitInside(frame, AvailableAreaFor(frame));
   const QSize client = fitted.size().shrunkBy(m);
   const QPoint corner = fitted.topLeft() + QPoint(m.left(), m.top());
+  normal_ = QRect(fitted.topLeft(), client);
   // The inside's place and size, stated as such: the same whatever the window
   // manager does with positions that include its frame.
   if (window_->geometry() != QRect(corner, client)) window_->setGeometry(QRect(corner, client));
+}
+
+QRect WindowPlacement::NormalPlace() const {
+  return normal_.isValid() ? normal_ : QRect(FramePosition(), window_->size());
 }
 
 void WindowPlacement::Restore(QPoint framePosition, QSize clientSize) {
@@ -88,6 +94,13 @@ void WindowPlacement::Restore(QPoint framePosition, QSize clientSize) {
   // it: the size asked for is kept here, not read back.
   wantedSize_ = clientSize.isValid() && !clientSize.isEmpty() ? clientSize : window_->size();
   wanted_ = framePosition;
+  {
+    // Where it goes back to if it opens maximised: on the screen, too.
+    const QMargins m = Margins();
+    const QRect frame(wanted_, wantedSize_.grownBy(m));
+    const QRect fitted = FitInside(frame, AvailableAreaFor(frame));
+    normal_ = QRect(fitted.topLeft(), fitted.size().shrunkBy(m));
+  }
   settling_ = true;
   Settle();
   // Until the frame is known (a moment after the window is mapped) the
@@ -101,7 +114,8 @@ void WindowPlacement::Restore(QPoint framePosition, QSize clientSize) {
 }
 
 void WindowPlacement::Settle() {
-  if (!settling_) return;
+  // A maximised window is the window manager's to place.
+  if (!settling_ || (window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return;
   const QMargins m = Margins();
   PlaceFrame(QRect(wanted_, wantedSize_.grownBy(m)));
 }
@@ -115,6 +129,26 @@ void WindowPlacement::KeepOnScreen() {
 
 bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
   if (watched == window_) {
+    const bool normal = !(window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
+    // While restoring, the window system has not yet confirmed the size asked for.
+    if (normal && !settling_ && window_->isVisible() &&
+        (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+      normal_ = QRect(FramePosition(), window_->size());
+    }
+    if (event->type() == QEvent::WindowStateChange && normal && normal_.isValid()) {
+      const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+      if (change->oldState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        // Back from maximised: to the place and size it had before, whatever
+        // the window system remembered (a window that started maximised has
+        // no size of its own there).
+        const QRect back = normal_;
+        QTimer::singleShot(0, this, [this, back] {
+          if (!(window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+            PlaceFrame(QRect(back.topLeft(), back.size().grownBy(Margins())));
+          }
+        });
+      }
+    }
     switch (event->type()) {
       case QEvent::Move: Settle(); break;
       case QEvent::ScreenChangeInternal: KeepOnScreen(); break;
@@ -147,6 +181,7 @@ void PageScaler::Record(QSize designSize) {
   controls_.clear();
   order_.clear();
   factor_ = 1;
+  offset_ = 0;
   RecordControl(container_);
   // The container itself follows its window, not the factor.
   controls_[container_].fixed = QSize();
@@ -163,9 +198,12 @@ double PageScaler::FactorFor(QSize size) const {
 void PageScaler::Apply() {
   if (controls_.isEmpty()) return;
   const double f = FactorFor(container_->size());
-  if (std::abs(f - factor_) < 1e-3) return;
-  factor_ = f;
   auto scale = [f](int v) { return static_cast<int>(std::lround(v * f)); };
+  // A window wider than the page at this scale: the page stands in the middle.
+  const int offset = std::max(0, (container_->width() - scale(design_.width())) / 2);
+  if (std::abs(f - factor_) < 1e-3 && offset == offset_) return;
+  factor_ = f;
+  offset_ = offset;
   for (const QPointer<QWidget>& p : order_) {
     QWidget* c = p.data();
     if (c == nullptr) continue;
@@ -173,7 +211,9 @@ void PageScaler::Apply() {
     if (!d.fixed.isEmpty()) c->setFixedSize(scale(d.fixed.width()), scale(d.fixed.height()));
     // The container follows its window; tab pages follow their tab widget.
     if (c != container_ && !qobject_cast<QStackedWidget*>(c->parentWidget())) {
-      c->setGeometry(scale(d.geometry.x()), scale(d.geometry.y()), scale(d.geometry.width()),
+      const bool onPage =
+          c->parentWidget() != nullptr && qobject_cast<QStackedWidget*>(c->parentWidget()->parentWidget());
+      c->setGeometry(scale(d.geometry.x()) + (onPage ? offset : 0), scale(d.geometry.y()), scale(d.geometry.width()),
                      scale(d.geometry.height()));
     }
     if (!d.icon.isEmpty()) {

@@ -36,6 +36,9 @@ class WindowPlacement : public QObject {
   void Restore(QPoint framePosition, QSize clientSize = {});
   // The frame's top-left corner, to be stored.
   QPoint FramePosition() const;
+  // The frame's corner and the inside's size the window last had while
+  // neither maximised nor full screen: what a maximised window goes back to.
+  QRect NormalPlace() const;
   // Moves (and shrinks) the window onto the available area of its screen.
   void KeepOnScreen();
 
@@ -52,12 +55,14 @@ class WindowPlacement : public QObject {
   QWidget* window_;
   QPoint wanted_;
   QSize wantedSize_;
+  QRect normal_;
   bool settling_ = false;  // just restored: the frame may still arrive
 };
 
 // Scales a page of controls placed to the pixel with its container: the
 // positions, sizes and fonts the controls had at Record() are multiplied by
-// the one factor that lets the whole design fit the container.
+// the one factor that lets the whole design fit the container; in a container
+// wider than that, the pages' controls stand in the middle.
 class PageScaler : public QObject {
  public:
   explicit PageScaler(QWidget* container);
@@ -94,6 +99,7 @@ class PageScaler : public QObject {
   QSize design_;
   int designBar_ = 0;  // the tab row's height in the design
   double factor_ = 1;
+  int offset_ = 0;  // the pages' controls moved right to stand in the middle
   QHash<QWidget*, Design> controls_;
   QList<QPointer<QWidget>> order_;
 };

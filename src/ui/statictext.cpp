@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOption>
 #include <QWheelEvent>
 #include <QToolTip>
 #include <algorithm>
@@ -210,6 +212,13 @@ void StaticText::paintEvent(QPaintEvent*) {
     if (alignment() & Qt::AlignHCenter) x = r.left() + (r.width() - QFontMetrics(font).horizontalAdvance(line)) / 2;
     p.drawText(x, y + ascent + (step - info.pixelSize()) / 2, line);
     y += step;
+  }
+  // Reached with Tab: the box shows that it has the focus.
+  if (hasFocus()) {
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.rect = contentsRect();
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
   }
 }
 

@@ -27,6 +27,7 @@
 #include "platform/gbk.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
+#include "ui/accessible.h"
 #include "ui/pictures.h"
 #include "ui/statictext.h"
 #include "ui/uifont.h"
@@ -158,6 +159,8 @@ void TDayPage::BuildPage() {
   ScrollBox1->setWidget(box);
   img = new QLabel(box);
   img->setObjectName("img");
+  // A screen reader reads the picture as the lines drawn on it.
+  SetAccessibleLines(img, {});
   img->setScaledContents(true);
   // The picture takes its box less three pixels all round.
   img->setGeometry(3, 3, 417 - 6, 297 - 6);
@@ -453,10 +456,19 @@ void TDayPage::SetKeyboardOrder() {
                                                     {MeoZiWu, "子午流注"},
                                                     {img, "日历图"}};
   for (const auto& [w, name] : names) w->setAccessibleName(Q(name));
-  GridHour->setFocusPolicy(Qt::TabFocus);
-  const QList<QWidget*> chain = {cboy,    cbom,     cbod,     CboHour,   CboMinute, Sbtonow,  BtnNext,
-                                 BtnPrev, BtnNextH, BtnPrevH, Button2,   ChkSun,    CboProv,  SpeedButton1,
-                                 CboCity, GridHour, stxtji,   stxtxiong, Memo1,     MeoOther, MeoZiWu};
+  // One Tab stop per area in reading order: the inputs, the picture, the
+  // texts below it, the hour table (its rows by the arrow keys), the memos.
+  const QList<QWidget*> chain = {cboy,    cbom,       cbod,        CboHour,   CboMinute,  Sbtonow,     BtnNext,
+                                 BtnPrev, BtnNextH,   BtnPrevH,    Button2,   ChkSun,     CboProv,     SpeedButton1,
+                                 CboCity, img,        stxtganzhi,  stxtchong, stxtrishen, stxtsanyuan, stxtrenshen,
+                                 stxtjin, StxtPengZu, StxtTaiShen, StxtMeng,  stxtji,     stxtxiong,   GridHour,
+                                 Memo1,   MeoOther,   MeoZiWu};
+  ScrollBox1->setFocusPolicy(Qt::NoFocus);
+  for (QWidget* w : chain) {
+    if (w->focusPolicy() == Qt::NoFocus) w->setFocusPolicy(Qt::TabFocus);
+  }
+  GridHour->setTabKeyNavigation(false);
+  for (QPlainTextEdit* m : {Memo1, MeoOther, MeoZiWu}) m->setTabChangesFocus(true);
   for (qsizetype i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
   // The clock-time switch right after 真太阳, its neighbour.
   ChkClock->setAccessibleName(Q("钟表时间"));
@@ -560,7 +572,9 @@ void TDayPage::ComputeDay() {
   }
   if (!r.clockZone.empty() && !ResolveClockTime(r)) return;
   // The settings as they stand now (the settings window may have changed them).
+  const QString before = AccessibleText(img);
   almanac_->ShowDay(r, almanac::ReadDaySettings());
+  SetAccessibleLines(img, DrawnLines(canvas_));
   if (!r.clockZone.empty()) {
     // The other windows take the day in Beijing time, as the almanac counts it.
     lastRequest_ = r;
@@ -570,6 +584,8 @@ void TDayPage::ComputeDay() {
     r.moment = lastRequest_.moment;
   }
   RefreshPicture();
+  // The term line's instant to the second, where a practitioner checks it.
+  img->setToolTip(Q(almanac_->Day().termDetail));
   SelectHourRow();
   std::string good, bad;
   if (program_.search.DescribeDay(search::SolarDayRequest(r.moment), good, bad)) {
@@ -579,6 +595,7 @@ void TDayPage::ComputeDay() {
     QMessageBox::critical(this, Q("错误"), Q(program_.search.ErrorText));
   }
   ShowMyDates();
+  AnnounceChange(img, before);
 }
 
 bool TDayPage::ResolveClockTime(almanac::MomentRequest& r) {

@@ -1,12 +1,15 @@
 #include "ui/untmain.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QResizeEvent>
@@ -25,7 +28,9 @@
 #include "platform/paths.h"
 #include "platform/settings.h"
 #include "ui/capture.h"
+#include "ui/filedialog.h"
 #include "ui/help.h"
+#include "ui/keyboard.h"
 #include "ui/pictures.h"
 #include "ui/placement.h"
 #include "ui/skins.h"
@@ -98,6 +103,7 @@ void TFrmMain::BuildMenus() {
   QAction* copy = item(file, "Mf_copy", "复制");
   copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
   connect(copy, &QAction::triggered, this, &TFrmMain::Mf_copyClick);
+  CopyKeyEverywhere(this, copy);
   connect(item(file, "Mf_save", "另存为..."), &QAction::triggered, this, &TFrmMain::Mf_saveClick);
   file->addSeparator()->setObjectName("N2");
   connect(item(file, "Mf_print", "打印"), &QAction::triggered, this, &TFrmMain::Mf_printClick);
@@ -173,7 +179,9 @@ void TFrmMain::BuildMenus() {
   });
   QMenu* help = bar->addMenu(Q("帮助(&H)"));
   help->setObjectName("Mhelp");
-  on(item(help, "Mh_help", "软件帮助"), [this] {
+  QAction* helpItem = item(help, "Mh_help", "软件帮助");
+  helpItem->setShortcut(QKeySequence(Qt::Key_F1));
+  on(helpItem, [this] {
     TFrmTxtHelp f(program_.uiFont.get(), this);
     f.exec();
   });
@@ -260,7 +268,10 @@ void TFrmMain::PlaceWindow() {
   tabPointSize_ = QFontInfo(PageControl1->tabBar()->font()).pointSizeF();
   const QSize design = PageControl1->size();
   pageScaler_->Record(design);
-  PageControl1->setMinimumSize(design / 4);
+  // The least size keeps the page readable (three fifths of its design), or
+  // as much of that as the screen holds.
+  const QSize screenRoom = AvailableAreaFor(frameGeometry()).size() - QSize(0, menuBar()->sizeHint().height());
+  PageControl1->setMinimumSize((design * 3 / 5).boundedTo(screenRoom).expandedTo(design / 4));
   PageControl1->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   // The design's own size (the font step's): the page and the menu bar.
   const QSize natural(design.width(), design.height() + menuBar()->sizeHint().height());
@@ -269,6 +280,7 @@ void TFrmMain::PlaceWindow() {
   size = size.expandedTo(design / 4).boundedTo(QSize(16384, 16384));
   placement_->Restore(
       QPoint(stateFile_->ReadInteger("window", "left", 100), stateFile_->ReadInteger("window", "top", 10)), size);
+  if (stateFile_->ReadBool("window", "maximized", false)) setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 double TFrmMain::PageScale() const { return pageScaler_->Factor(); }
@@ -326,12 +338,14 @@ void TFrmMain::closeEvent(QCloseEvent* event) {
 void TFrmMain::SaveWindowState() {
   if (!stateFile_) return;
   platform::IniFile& ini = *stateFile_;
-  // The frame's corner, as PlaceWindow reads it back; and the inside's size.
-  const QPoint corner = placement_->FramePosition();
-  ini.WriteInteger("window", "left", corner.x());
-  ini.WriteInteger("window", "top", corner.y());
-  ini.WriteInteger("window", "width", width());
-  ini.WriteInteger("window", "height", height());
+  // The frame's corner, as PlaceWindow reads it back; and the inside's size;
+  // of a maximised window those it goes back to, and that it was maximised.
+  const QRect normal = placement_->NormalPlace();
+  ini.WriteInteger("window", "left", normal.x());
+  ini.WriteInteger("window", "top", normal.y());
+  ini.WriteInteger("window", "width", normal.width());
+  ini.WriteInteger("window", "height", normal.height());
+  ini.WriteBool("window", "maximized", isMaximized());
   ini.WriteInteger("window", "page", PageControl1->currentIndex());
   day_->Save(ini);
   ini.Save();
@@ -428,13 +442,40 @@ void TFrmMain::Mf_saveClick() {
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilter("*.bmp");
   dialog.setDefaultSuffix("bmp");
+  MakeChinese(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   const QString file = dialog.selectedFiles().front();
   const QImage picture = CaptureWindow(this);
   ++picturesTaken;
   if (!picture.save(file, "BMP")) {
     QMessageBox::critical(this, Q(kTitle), Q("无法写入文件 ") + file);
+    return;
   }
+  ShowNote(Q("窗体图片已保存到 ") + QDir::toNativeSeparators(file));
+}
+
+// A line at the window's foot for a few seconds, over the page: a permanent
+// status bar would take its height from the page.
+void TFrmMain::ShowNote(const QString& text) {
+  if (note_ == nullptr) {
+    note_ = new QLabel(this);
+    note_->setObjectName("LblNote");
+    note_->setAutoFillBackground(true);
+    note_->setMargin(3);
+    note_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    noteTimer_ = new QTimer(this);
+    noteTimer_->setSingleShot(true);
+    connect(noteTimer_, &QTimer::timeout, note_, &QLabel::hide);
+  }
+  note_->setText(text);
+  note_->setAccessibleName(text);
+  note_->adjustSize();
+  note_->setGeometry(0, height() - note_->height(), width(), note_->height());
+  note_->show();
+  note_->raise();
+  noteTimer_->start(8000);
+  QAccessibleEvent shown(note_, QAccessible::Alert);
+  QAccessible::updateAccessibility(&shown);
 }
 
 void TFrmMain::Mf_printClick() {

@@ -12,6 +12,7 @@
 #include "ui/clock.h"
 
 class QAction;
+class QLabel;
 class QMenu;
 class QTabWidget;
 class QTimer;
@@ -54,6 +55,9 @@ class TFrmMain : public QMainWindow {
   void Mf_copyClick();
   void Mf_saveClick();
   void Mf_printClick();
+  // A note at the window's foot for a few seconds (a saved file's path).
+  void ShowNote(const QString& text);
+  QLabel* Note() const { return note_; }
   // The print question (a message box); tests answer it themselves.
   std::function<bool()> askPrint;
   int picturesTaken = 0;
@@ -92,6 +96,8 @@ class TFrmMain : public QMainWindow {
   bool fitting_ = false;
   TDayPage* day_ = nullptr;
   TMonthPage* month_ = nullptr;
+  QLabel* note_ = nullptr;
+  QTimer* noteTimer_ = nullptr;
 
  public:
   // The controls, named as the window's objects are.

@@ -16,8 +16,13 @@
 #include "almanac/kesus.h"
 #include "almanac/names.h"
 #include "almanac/pillars.h"
+#include "astro/civilminute.h"
+#include "astro/constants.h"
+#include "astro/timescale.h"
+#include "calendar/eventnotes.h"
 #include "calendar/names.h"
 #include "platform/gbk.h"
+#include "ui/accessible.h"
 #include "ui/pictures.h"
 #include "ui/statictext.h"
 #include "ui/uifont.h"
@@ -55,6 +60,7 @@ void TMonthPage::BuildPage() {
   labxiao->setFont(tf);
 
   Img1 = new PictureLabel(page);
+  SetAccessibleLines(Img1, {});  // read as its days
   Img1->setObjectName("Img1");
   Img1->setCursor(Qt::PointingHandCursor);
   // Drawn at the design's size, stretched when the page is scaled.
@@ -244,7 +250,7 @@ void TMonthPage::DrawMonth() {
   c.TextOut(6 * cw + (cw - c.TextWidth(sunday)) / 2, (ch - c.TextHeight(sunday)) / 2, sunday);
 
   // The month's terms.
-  QString terms;
+  QString terms, tips;
   int k = 0;
   for (size_t i = 0; i < yearTerms_.size() && i < 30; ++i) {
     const TermEntry& t = yearTerms_[i];
@@ -253,11 +259,36 @@ void TMonthPage::DrawMonth() {
     termSlots_[k++] = t;
     // A word joiner ties each number to its unit: the narrow box breaks
     // lines after 日, 时 or 分, never inside "20日".
-    terms += Q(calendar::TermNames[t.number]) +
-             QString(":%1\u2060日%2\u2060时%3\u2060分\n\n").arg(t.date.day).arg(t.date.hour).arg(t.date.minute);
+    // A term on the calendar of the time's day shows that day and, marked, the
+    // computed instant; the seconds of every term are in the box's tooltip.
+    if (t.event.moved) {
+      const astro::CalendarTime c = astro::CalendarOfJulianDay(t.event.computed);
+      terms += Q(calendar::TermNames[t.number]) + QString(":%1\u2060日※\n推算%2\u2060日%3\u2060时%4\u2060分")
+                                                     .arg(t.date.day)
+                                                     .arg(c.day)
+                                                     .arg(c.hour)
+                                                     .arg(c.minute);
+    } else {
+      terms += Q(calendar::TermNames[t.number]) +
+               QString(":%1\u2060日%2\u2060时%3\u2060分").arg(t.date.day).arg(t.date.hour).arg(t.date.minute);
+    }
+    terms += "\n\n";
+    tips += Q(std::string(calendar::TermNames[t.number]) + " " + calendar::DetailText(t.event) + "\n");
   }
   for (; k < 3; ++k) termSlots_[k].date.day = -100;
+  // Terms and new moons of the month whose day computation cannot decide.
+  for (const calendar::DayNote& n : calendar::DoubtsOfMonth(program_.calendar, monthDate_.year, monthDate_.month)) {
+    auto dayOf = [this](int day) {
+      const DateTimeRec r = astro::CivilMinute(day + astro::J2000);
+      return (r.month != monthDate_.month ? QString("%1\u2060月").arg(r.month) : QString()) +
+             QString("%1\u2060日").arg(r.day);
+    };
+    // First, so the narrow box shows it without scrolling.
+    terms = Q("※" + n.name + "日未定:") + dayOf(n.event.day) + Q("或") + dayOf(n.event.otherDay) + "\n\n" + terms;
+    if (n.name == "朔") tips += Q("朔 " + calendar::DetailText(n.event) + "\n");
+  }
   memjie1->setPlainText(terms.trimmed());
+  memjie1->setToolTip(tips.trimmed());
 
   MYiDateEx& cal = program_.calendar;
   const DateTimeRec first{monthDate_.year, monthDate_.month, 1, 12, 1};
@@ -271,13 +302,16 @@ void TMonthPage::DrawMonth() {
   Img1->setToolTip(mineText.isEmpty() ? QString() : Q("我的日子\n") + mineText.join("\n"));
   int g = cal.DayGanZhi(first);
   int x0 = firstColumn_ * cw, y0 = ch, column = firstColumn_;
+  QStringList dayLines;  // each day as a screen reader reads it
   for (int j = 1; j <= daysInMonth_; ++j) {
     const int d = j + (InOctober1582(monthDate_) && j > 4 ? 10 : 0);
     std::string label = d == 1 ? std::to_string(monthDate_.month) + "月" : std::to_string(d);
     bool term = false;
+    std::string dayTerms;
     for (const TermEntry& t : termSlots_) {
       if (t.date.day == d) {
         label += calendar::TermNames[t.number];
+        dayTerms += std::string(" ") + calendar::TermNames[t.number];
         term = true;
       }
     }
@@ -309,6 +343,11 @@ void TMonthPage::DrawMonth() {
     // Long texts (a leap month with a two-character number) take a small size.
     if (platform::gbkLength(text) > 10) c.SetFontSize(9);
     c.TextOut(x0 + (cw - c.TextWidth(text)) / 2, y0 + ch / 2 + (ch / 2 - c.TextHeight(text)) / 2, text);
+    dayLines << QString("%1年%2月%3日 星期%4 %5 %6%7")
+                    .arg(calendar::HistoricalYear(monthDate_.year))
+                    .arg(monthDate_.month)
+                    .arg(d)
+                    .arg(Q(calendar::WeekdayNames[column]), Q(pillar), Q(text), Q(dayTerms));
 
     if (std::any_of(mine.begin(), mine.end(), [d](const MyDayMark& m) { return m.day.day == d; })) {
       // A purple bar along the day's foot, under the lunar date (red is the day chosen).
@@ -334,7 +373,10 @@ void TMonthPage::DrawMonth() {
     g = (g + 1) % 60;
   }
   c.SetFontBold(false);
+  const QString before = AccessibleText(Img1);
+  SetAccessibleLines(Img1, dayLines);
   Img1->setPixmap(QPixmap::fromImage(c.Image()));
+  AnnounceChange(Img1, before);
   ShowMonthTitles();
 }
 
@@ -459,8 +501,9 @@ void TMonthPage::SetKeyboardOrder() {
       {cbomin, "分"},  {sbtnnow, "当前时间"},    {BitBtn1, "下一月"}, {BitBtn2, "上一月"}, {memjie1, "本月节气"},
       {memgz, "五柱"}, {BtoSyncDay, "同步日历"}, {Img1, "月历图"}};
   for (const auto& [w, name] : names) w->setAccessibleName(Q(name));
-  const QList<QWidget*> chain = {EdtYear, UdYear,  cbom2,   cbod2,   cbos,      cbomin,
-                                 sbtnnow, BitBtn1, BitBtn2, memjie1, BtoSyncDay};
+  const QList<QWidget*> chain = {EdtYear, UdYear,  cbom2,   cbod2,   cbos,       cbomin,
+                                 sbtnnow, BitBtn1, BitBtn2, memjie1, BtoSyncDay, Img1};
+  Img1->setFocusPolicy(Qt::TabFocus);
   for (qsizetype i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 

@@ -1,3 +1,4 @@
+#include "ui/filedialog.h"
 #include "ui/fonts.h"
 #include "ui/untsearchday.h"
 
@@ -342,9 +343,8 @@ void TFrmSearchDay::Button1Click() {
 void TFrmSearchDay::BtoExportClick() {
   if (searching_ || search_.foundDays.empty()) return;
   const QString year = QString::number(search_.foundDays.front().date.year);
-  const QString path =
-      QFileDialog::getSaveFileName(this, QStringLiteral("导出日历"), QStringLiteral("择日-%1.ics").arg(year),
-                                   QStringLiteral("iCalendar 日历 (*.ics)"));
+  const QString path = AskSaveFileName(this, QStringLiteral("导出日历"), QStringLiteral("择日-%1.ics").arg(year),
+                                       QStringLiteral("iCalendar 日历 (*.ics)"));
   if (path.isEmpty()) return;
   if (!ExportTo(path)) {
     QMessageBox::critical(this, QStringLiteral("导出日历"), QStringLiteral("无法写入文件：") + path);

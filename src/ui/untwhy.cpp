@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -78,15 +80,24 @@ class WhyClicks : public QObject {
     }
     names.removeAll(QStringLiteral("诸事"));
     QString selected = ActivityAt(box, mouse->position().toPoint());
-    if (selected == QStringLiteral("诸事") || selected.isEmpty())
-      selected = names.isEmpty() ? QString() : names.front();
-    auto* why = new TFrmWhy(dayOf_(), names, selected, window_);
-    why->setAttribute(Qt::WA_DeleteOnClose);
-    why->show();
+    // A click beside the activities (the caption, the empty lines) asks nothing.
+    if (selected.isEmpty()) return false;
+    if (selected == QStringLiteral("诸事")) selected = names.isEmpty() ? QString() : names.front();
+    // One window follows the clicks: the next click shows its activity there.
+    if (why_ == nullptr) {
+      why_ = new TFrmWhy(dayOf_(), names, selected, window_);
+      why_->setAttribute(Qt::WA_DeleteOnClose);
+    } else {
+      why_->ShowDay(dayOf_(), names, selected);
+    }
+    why_->show();
+    why_->raise();
+    why_->activateWindow();
     return true;
   }
 
  private:
+  QPointer<TFrmWhy> why_;
   QWidget* window_;
   std::function<search::DayRequest()> dayOf_;
   std::vector<QWidget*> boxes_;
@@ -168,17 +179,26 @@ TFrmWhy::TFrmWhy(const search::DayRequest& day, const QStringList& names, const 
   MemoWhy->setFont(SongFont(13));
   layout->addWidget(MemoWhy, 1);
 
+  connect(CboActivity, &QComboBox::currentTextChanged, this, &TFrmWhy::ShowActivity);
+  ShowDay(day, names, selected);
+  CentreOnScreen(this);
+}
+
+void TFrmWhy::ShowDay(const search::DayRequest& day, const QStringList& names, const QString& selected) {
+  day_ = day;
   // The day's own activities first, then every other name.
   QStringList all = names;
   for (const char* n : search::ActivityNames) {
     if (!all.contains(Q(n))) all << Q(n);
   }
-  CboActivity->addItems(all);
-  connect(CboActivity, &QComboBox::currentTextChanged, this, &TFrmWhy::ShowActivity);
-  const int at = all.indexOf(selected);
-  CboActivity->setCurrentIndex(at >= 0 ? at : 0);
+  {
+    const QSignalBlocker quiet(CboActivity);
+    CboActivity->clear();
+    CboActivity->addItems(all);
+    const int at = all.indexOf(selected);
+    CboActivity->setCurrentIndex(at >= 0 ? at : 0);
+  }
   ShowActivity(CboActivity->currentText());
-  CentreOnScreen(this);
 }
 
 void TFrmWhy::ShowActivity(const QString& name) {

@@ -3,7 +3,8 @@
 // an activity: the gods of the day and the clauses of 卷十 behind the verdict
 // (search::ExplainActivity). A box offers the day's other activities. Opened by
 // a click on an activity of 今日宜/今日忌 on the day page or on a result line
-// of the year search; it closes itself when its parent closes.
+// of the year search; it closes itself when its parent closes. The day page
+// keeps one open and shows each click's activity in it.
 #include <QDialog>
 #include <QStringList>
 #include <functional>
@@ -27,6 +28,8 @@ class TFrmWhy : public QDialog {
 
   // Shows the reason for one activity.
   void ShowActivity(const QString& name);
+  // Shows another day (or the same day's other activity), as when opened.
+  void ShowDay(const search::DayRequest& day, const QStringList& names, const QString& selected);
 
   QLabel* LblActivity = nullptr;
   QComboBox* CboActivity = nullptr;

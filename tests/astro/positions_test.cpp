@@ -22,7 +22,7 @@ TEST(Angles, Reductions) {
 TEST(Obliquity, AtJ2000) { EXPECT_DOUBLE_EQ(Obliquity(0) * ARCSEC_PER_RAD, 84381.406); }
 
 TEST(SeriesTables, CountsAndOrder) {
-  const int earth[] = {186, 114, 60, 8, 4, 4};
+  const int earth[] = {372, 228, 120, 16, 8, 5};
   for (int k = 0; k < kEarthBlockCount; ++k) {
     EXPECT_EQ((kEarthBlocks[k].end - kEarthBlocks[k].first) / 3, earth[k]) << "L" << k;
     for (int v = kEarthBlocks[k].first + 3; v < kEarthBlocks[k].end; v += 3) {
@@ -37,6 +37,19 @@ TEST(SeriesTables, CountsAndOrder) {
         ASSERT_LE(kMoonTerms[v], kMoonTerms[v - 6]);
       }
     }
+  }
+}
+
+TEST(Nutation, IauModelValues) {
+  // Delta psi of the IAU 2000B model (ERFA nut00b) at J2000, 2025 and 1850, in
+  // arcseconds; the full IAU 2000A values lie within 0.002" of them.
+  const struct {
+    double t, arcsec;
+  } cases[] = {{0, -13.931663888969783}, {0.25, 0.1596239968233671}, {-1.5, -9.099666828413767}};
+  for (const auto& c : cases) {
+    // The engine turns arcseconds into radians by its own pi (3.14159265), also
+    // in the arguments: a few 1e-5" here, nothing a second of time notices.
+    EXPECT_NEAR(NutationLongitude(c.t) * 648000 / 3.14159265358979323846, c.arcsec, 2e-5) << c.t;
   }
 }
 
@@ -56,7 +69,13 @@ TEST(Series, AccuracyArgumentSelectsTerms) {
   EXPECT_NEAR(EarthLongitude(0, 1), 1.7534704567 - 0.0728 / ARCSEC_PER_RAD, 1e-12);
   // Beyond the block's size every term is used.
   const double t = 0.25;
-  EXPECT_DOUBLE_EQ(EarthLongitude(t, 186), EarthLongitude(t, -1));
+  EXPECT_DOUBLE_EQ(EarthLongitude(t, 372), EarthLongitude(t, -1));
+  // The full sum keeps more terms than the shares of the partial sums are
+  // measured by; the partial sums of rise, set and the fast solvers stay.
+  EXPECT_NE(EarthLongitude(t, 186), EarthLongitude(t, -1));
+  EXPECT_DOUBLE_EQ(EarthLongitude(t, 10), 158.83481675937233);
+  EXPECT_DOUBLE_EQ(EarthLongitude(t, 60), 158.834799071552);
+  EXPECT_DOUBLE_EQ(EarthLongitude(-3.5, 50), -2197.4077834662598);
   EXPECT_DOUBLE_EQ(EarthLongitude(t, 5000), EarthLongitude(t, -1));
   EXPECT_DOUBLE_EQ(MoonSeries(kMoonLongitude, t, 442), MoonSeries(kMoonLongitude, t, -1));
   // Fewer terms, different (less accurate) values.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "astro/constants.h"
 #include "astro/timescale.h"
 
@@ -35,6 +38,45 @@ TEST(Solvers, NewMoonInstants) {
   const double w = PI2 * 310;
   EXPECT_EQ(Civil(NewMoonTime(w)).day, 29);
   EXPECT_NEAR(NewMoonTimeFast(w), NewMoonTime(w), 10.0 / 1440 / 36525);
+}
+
+// An instant to the second, the second cut.
+std::string Seconds(double civilDayCount) {
+  const CalendarTime c = CalendarOfJulianDay(civilDayCount + J2000);
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", c.year, c.month, c.day, c.hour, c.minute, c.second);
+  return buf;
+}
+
+TEST(Instants, ToTheSecondWithTheirUncertainty) {
+  // Events within two minutes of midnight and two far from it. The uncertainty
+  // is that of Delta T (0.1 s where measured, growing after 2023) with the
+  // series' own error.
+  const struct {
+    const char* what;
+    bool term;
+    double w;
+    const char* civil;
+    double minSigma, maxSigma;
+  } cases[] = {
+      {"雨水 1923", true, PI2 * (1923 - 2000 - 30.0 / 360 + 1), "1923-02-19 23:59:40", 0.9, 1.5},
+      {"春分 2000", true, PI2, "2000-03-20 15:35:14", 0.9, 1.5},
+      {"春分 2084", true, PI2 * 85, "2084-03-20 00:00:28", 25, 50},
+      {"new moon 2000-01-07", false, 0, "2000-01-07 02:13:38", 2.9, 3.5},
+      {"new moon 2057-09-29", false, PI2 * 714, "2057-09-29 00:00:37", 12, 25},
+      {"new moon 2097-08-08", false, PI2 * 1207, "2097-08-08 00:01:20", 30, 50},
+  };
+  for (const auto& c : cases) {
+    const EventInstant e = c.term ? TermInstant(c.w) : NewMoonInstant(c.w);
+    EXPECT_EQ(Seconds(e.civilDay), c.civil) << c.what;
+    EXPECT_GE(e.uncertaintySeconds, c.minSigma) << c.what;
+    EXPECT_LE(e.uncertaintySeconds, c.maxSigma) << c.what;
+    // The same instant as the solver's, and the same day as the calendar's.
+    const double t = c.term ? SunLongitudeTime(c.w) : NewMoonTime(c.w);
+    EXPECT_NEAR(e.civilDay + J2000, CivilJulianDayOfTT(t), 1e-9) << c.what;
+    const double high = c.term ? TermHigh(c.w) : NewMoonHigh(c.w);
+    EXPECT_EQ(FloorInt(e.civilDay + 0.5), FloorInt(high + 0.5)) << c.what;
+  }
 }
 
 TEST(Solvers, HighKeepsTheFastResultAwayFromMidnight) {

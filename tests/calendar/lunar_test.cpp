@@ -110,7 +110,7 @@ TEST(Terms, YearTerms) {
   const std::vector<TermEntry> rows = cal.YearTerms(2025);
   ASSERT_EQ(rows.size(), 25u);
   EXPECT_EQ(rows.front().number, 0);
-  EXPECT_EQ(rows.front().date, D(2025, 1, 5, 10, 32));
+  EXPECT_EQ(rows.front().date, D(2025, 1, 5, 10, 33));  // 10:32:46
   EXPECT_EQ(rows[23].number, 23);
   EXPECT_EQ(rows[23].date, D(2025, 12, 21, 23, 3));
   EXPECT_EQ(rows[24].date.year, kTermListEnd);
@@ -133,7 +133,7 @@ TEST(Terms, JieSpanTermNearAndSolarMonth) {
   EXPECT_EQ(mid.day, 18);  // 雨水
   // Early January lies in the month of 大雪 (子).
   EXPECT_EQ(cal.JieSpan(D(2025, 1, 2), open, mid, close), 1);
-  EXPECT_EQ(mid, D(2024, 12, 21, 17, 20));
+  EXPECT_EQ(mid, D(2024, 12, 21, 17, 21));  // 17:20:34
   EXPECT_EQ(cal.SolarMonthOf(D(2025, 1, 2)), 12);
   EXPECT_EQ(cal.SolarMonthOf(D(2025, 1, 6)), 1);
   EXPECT_EQ(cal.SolarMonthOf(D(2025, 2, 4)), 2);

@@ -36,11 +36,17 @@ expect 0 "2299160.500000${tab}1582-10-15 00:00" jd 1582-10-15
 expect 0 "0.000000${tab}-4712-01-01 12:00" jd -4712-01-01 12:00
 expect 0 "1721057.500000${tab}0000-01-01 00:00" jd 0000-01-01
 expect 0 "5373484.499306${tab}9999-12-31 23:59" jd 9999-12-31 23:59
-expect 0 "69.0000" deltat 2015
-expect 0 "249.7775" deltat 2115
-expect 0 "63.8700" deltat 2000
+# Delta T, then its standard deviation: measured, level after the last
+# measurement, growing uncertainty in the future, the reconstruction's figures.
+expect 0 "67.6441${tab}0.1" deltat 2015
+expect 0 "69.0884${tab}0.2" deltat 2024
+expect 0 "112.0027${tab}46.5" deltat 2115
+expect 0 "63.8290${tab}0.1" deltat 2000
+expect 0 "1650.3930${tab}53.8" deltat 1000
 expect 0 "2000-03-20 15:35" term 6.2831853
 expect 0 "2000-01-07 02:14" newmoon 0
+expect 0 "2000-03-20 15:35:14" term 6.2831853 --seconds
+expect 0 "2000-01-07 02:13:38" newmoon 0 --seconds
 expect 0 "9160${tab}2025-01-29" day-of newmoon 9155
 expect 0 "9486${tab}2025-12-21" day-of term 9490
 expect 0 "-768084${tab}-0103-01-24" day-of newmoon -768085
@@ -57,9 +63,29 @@ expect 0 "2025-01-29" solar 2025 1 1
 expect 1 "" solar 2025 7 1 --leap
 expect 1 "" solar 2025 2 30
 got="$("$cli" terms 2025)"
-[[ "$(printf '%s\n' "$got" | head -1)" == "2025-01-05 10:32${tab}0${tab}小寒" ]] || { echo "FAIL: terms 2025 first row [$got]"; fails=$((fails + 1)); }
+[[ "$(printf '%s\n' "$got" | head -1)" == "2025-01-05 10:33${tab}0${tab}小寒" ]] || { echo "FAIL: terms 2025 first row [$got]"; fails=$((fails + 1)); }
 [[ "$(printf '%s\n' "$got" | tail -1)" == "2025-12-21 23:03${tab}23${tab}冬至" ]] || { echo "FAIL: terms 2025 last row"; fails=$((fails + 1)); }
 [[ "$(printf '%s\n' "$got" | wc -l)" -eq 24 ]] || { echo "FAIL: terms 2025 should have 24 rows"; fails=$((fails + 1)); }
+got="$("$cli" terms 2025 --seconds)"
+[[ "$(printf '%s\n' "$got" | head -1)" == "2025-01-05 10:32:46${tab}0${tab}小寒" ]] || { echo "FAIL: terms 2025 --seconds first row [$got]"; fails=$((fails + 1)); }
+[[ "$(printf '%s\n' "$got" | sed -n 3p)" == "2025-02-03 22:10:28${tab}2${tab}立春" ]] || { echo "FAIL: terms 2025 --seconds 立春"; fails=$((fails + 1)); }
+[[ "$(printf '%s\n' "$got" | wc -l)" -eq 24 ]] || { echo "FAIL: terms 2025 --seconds should have 24 rows"; fails=$((fails + 1)); }
+# A term at 23:59:4x stays on its day; a term the calendar of 1646 put a day
+# early is on that day in every command, the computed instant beside it; a new
+# moon at midnight names both days.
+[[ "$("$cli" month 1923-02)" == *"雨水 1923-02-19 23:59"* ]] || { echo "FAIL: month 1923-02 雨水 on the 19th"; fails=$((fails + 1)); }
+got="$("$cli" terms 1646 | grep 清明)"
+[[ "$got" == "1646-04-04 23:59${tab}6${tab}清明${tab}当时历书在1646-04-04，推算1646-04-05 "* ]] || { echo "FAIL: terms 1646 清明 [$got]"; fails=$((fails + 1)); }
+[[ "$("$cli" day-of term -129202)" == "-129202${tab}1646-04-04${tab}当时历书在"* ]] || { echo "FAIL: day-of term 1646 清明"; fails=$((fails + 1)); }
+[[ "$("$cli" month 1646-04)" == *"清明 1646-04-04 23:59  ※当时历书在1646-04-04"* ]] || { echo "FAIL: month 1646-04 清明"; fails=$((fails + 1)); }
+[[ "$("$cli" ics --from 1923-02-19 --to 1923-02-20 --terms)" == *"DTSTART;VALUE=DATE:19230219"*"雨水 交节 23:59:"* ]] || { echo "FAIL: ics 1923 雨水"; fails=$((fails + 1)); }
+expect 0 "2057-09-28${tab}2057${tab}8${tab}0${tab}30${tab}日期未定：2057-09-29或2057-09-28
+2057-09-29${tab}2057${tab}9${tab}0${tab}1${tab}日期未定：2057-09-29或2057-09-28
+2057-09-30${tab}2057${tab}9${tab}0${tab}2" lunar 2057-09-28 2057-09-30
+[[ "$("$cli" month 2057-09)" == *"朔 2057-09-29 00:00:"*"※日期未定：2057-09-29或2057-09-28"* ]] || { echo "FAIL: month 2057-09 flag"; fails=$((fails + 1)); }
+got="$("$cli" day "2057-09-28 12:00" --json)"
+[[ "$got" == *'"uncertain_days":[{"event":"朔","instant":"2057-09-29 00:00:'*'"uncertain":true,"days":["2057-09-29","2057-09-28"]}]'* ]] || { echo "FAIL: day --json 2057-09-28 [$got]"; fails=$((fails + 1)); }
+[[ "$got" == *'"term":{"name":"寒露","number":18,"minute":"2057-10-08 02:46","instant":"2057-10-08 02:46:'* ]] || { echo "FAIL: day --json term"; fails=$((fails + 1)); }
 # Beijing at midsummer: sun times present, the ten fields in order.
 got="$("$cli" riseset 2025-06-21 116.4 39.9)"
 [[ "$got" =~ ^04:4[5-7]${tab}19:4[5-7](${tab}([0-9][0-9]:[0-9][0-9]|-)){8}$ ]] || { echo "FAIL: riseset Beijing [$got]"; fails=$((fails + 1)); }
@@ -125,6 +151,9 @@ expect_error solar 2025 1 1 --lep
 expect_error terms 10000
 expect_error terms -4713
 expect_error terms 20x5
+expect_error terms 2025 --second
+expect_error terms --seconds
+expect_error newmoon 0 --seconds --seconds
 expect_error riseset 2025-06-21 200 39
 expect_error riseset 2025-06-21 116 91
 expect_error riseset 2025-02-30 116 39
@@ -499,7 +528,7 @@ KESU_DATA_DIR="$places_dir" "$cli" riseset 2025-06-21 --place 福清市 >/dev/nu
 rm -rf "$places_dir"
 
 # The first and the last day of the range have their rise and set.
-expect 0 "06:00${tab}18:08${tab}05:38${tab}18:30${tab}05:12${tab}18:56${tab}04:46${tab}19:22${tab}23:24${tab}10:57" riseset -4712-01-01 120 0
+expect 0 "06:01${tab}18:08${tab}05:38${tab}18:30${tab}05:12${tab}18:56${tab}04:46${tab}19:22${tab}23:26${tab}10:58" riseset -4712-01-01 120 0
 got="$("$cli" riseset -4712-01-01 -120 0)"
 [[ "$got" =~ ^([0-9][0-9]:[0-9][0-9]${tab}){9}[0-9][0-9]:[0-9][0-9]$ ]] || { echo "FAIL: riseset -4712-01-01 at 120 W [$got]"; fails=$((fails + 1)); }
 got="$("$cli" riseset 9999-12-31 -179 -10)"

@@ -52,7 +52,7 @@ def main():
         out = subprocess.run([cli, 'lunar', '%04d-01-01' % (first - 1), '%04d-12-31' % (last + 1)],
                              capture_output=True, text=True, check=True).stdout
         for line in out.splitlines():
-            day, y, m, leap, d = line.split('\t')
+            day, y, m, leap, d = line.split('\t')[:5]  # a sixth column may name days in doubt
             TABLE[(int(y), int(m), int(d), leap == '1')] = datetime.date.fromisoformat(day)
     dates = {}
     for spec in sys.argv[7:]:

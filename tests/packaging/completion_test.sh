@@ -37,6 +37,8 @@ day --|--lon --lat --place --true-solar --json !--loose
 search --year 2025 --|--person --events --loose !--json
 day-of |term newmoon
 solar 2025 6 1 --|--leap
+terms 2025 --|--seconds
+newmoon 0 --|--seconds
 dates |list upcoming add remove rules export
 dates add --name x --|--kind --lunar --solar --year --remind-before !--alarms !--json
 dates rules --|--day30 --leap-month --age !--name

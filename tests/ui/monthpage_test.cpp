@@ -164,7 +164,7 @@ class TestMonthPage : public QObject {
     Show(2025, 1, 10);
     QString terms = w_->Month().memjie1->toPlainText();
     terms.remove(QChar(0x2060));  // the joiners that keep numbers with their units
-    QVERIFY(terms.startsWith(QString::fromUtf8("小寒:5日10时32分")));
+    QVERIFY(terms.startsWith(QString::fromUtf8("小寒:5日10时33分")));  // 10:32:46
     QVERIFY(terms.contains(QString::fromUtf8("大寒:20日4时0分")));
     // Every line of the narrow box ends after a unit or the colon, never inside a number.
     w_->show();
@@ -178,6 +178,21 @@ class TestMonthPage : public QObject {
         QVERIFY2(!last.isDigit(), qPrintable(text));
       }
     }
+  }
+
+  void termOnTheCalendarsDayAndDaysInDoubt() {
+    // 1646: the calendar of the time had 清明 on the 4th, computation the 5th.
+    Show(1646, 4, 10);
+    QString terms = w_->Month().memjie1->toPlainText();
+    terms.remove(QChar(0x2060));
+    QVERIFY2(terms.startsWith(QString::fromUtf8("清明:4日※\n推算5日")), qPrintable(terms));
+    QVERIFY(w_->Month().memjie1->toolTip().contains(QString::fromUtf8("当时历书在1646-04-04")));
+    // The new moon at midnight of 2057-09-28/29.
+    Show(2057, 9, 10);
+    terms = w_->Month().memjie1->toPlainText();
+    terms.remove(QChar(0x2060));
+    QVERIFY2(terms.contains(QString::fromUtf8("※朔日未定:29日或28日")), qPrintable(terms));
+    QVERIFY(w_->Month().memjie1->toolTip().contains(QString::fromUtf8("朔 2057-09-29 00:00:")));
   }
 
   void syncBetweenThePages() {

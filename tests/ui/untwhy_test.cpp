@@ -185,6 +185,28 @@ class UntWhyTest : public QObject {
     QCOMPARE(whys.size(), 1);
     QCOMPARE(whys[0]->CboActivity->currentText(), QStringLiteral("入学"));
     QCOMPARE(whys[0]->CboActivity->itemText(3), QStringLiteral("冠带"));
+
+    // Later clicks show their activity in the same window; a click beside the
+    // activities (the gods' line, the empty lines below) changes nothing.
+    const struct {
+      kesu::ui::StaticText* box;
+      QString name;  // "" for a click on empty space
+      QString shown;
+    } clicks[] = {{good, QStringLiteral("沐浴"), QStringLiteral("沐浴")},
+                  {bad, QStringLiteral("冠带"), QStringLiteral("冠带")},
+                  {bad, QString(), QStringLiteral("冠带")},
+                  {good, QString(), QStringLiteral("冠带")}};
+    for (const auto& c : clicks) {
+      const QPoint at = c.name.isEmpty() ? QPoint(c.box->width() / 2, c.box->height() - 6) : SpotOf(c.box, c.name);
+      QVERIFY2(!at.isNull(), qPrintable(c.name));
+      QTest::mouseClick(c.box, Qt::LeftButton, {}, at);
+      const auto now = page.findChildren<TFrmWhy*>();
+      QCOMPARE(now.size(), 1);
+      QCOMPARE(now[0], whys[0]);
+      QCOMPARE(now[0]->CboActivity->currentText(), c.shown);
+      QVERIFY(now[0]->MemoWhy->toPlainText().contains(c.shown));
+    }
+    kesu::test::SavePicture(whys[0], QStringLiteral("why-after-clicks"));
   }
 
   // The real day page: a click on 祭祀 of 今日宜 on 2025-02-24 explains it.
@@ -227,6 +249,16 @@ class UntWhyTest : public QObject {
                                                  QStringLiteral("search"), path, QString::number(days)});
     QVERIFY(p.waitForFinished(30000));
     QVERIFY2(p.exitCode() == 0, p.readAllStandardOutput().constData());
+  }
+
+  // A point on an activity's name as the box draws it, or none.
+  static QPoint SpotOf(const QWidget* box, const QString& name) {
+    for (int y = 0; y < box->height(); y += 2) {
+      for (int x = 0; x < box->width(); x += 4) {
+        if (kesu::ui::ActivityAt(box, QPoint(x, y)) == name) return {x, y};
+      }
+    }
+    return {};
   }
 
   kesu::test::NoonSearch noon_;
