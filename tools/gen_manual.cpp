@@ -2,7 +2,7 @@
 // hand-written page, so the list of commands and options can never drift from
 // what the program says about itself.
 //
-//   kesu_manual [--strict] TEMPLATE HELP OUTPUT VERSION
+//   kesu_manual [--strict] TEMPLATE HELP OUTPUT VERSION DATE
 //
 // HELP is the program's help output as captured at build time. It is read as
 // a list of entries between paragraphs of prose:
@@ -24,7 +24,9 @@
 //   .\" @detail KEY               starts hand-written text that follows the
 //                                 last entry of KEY (an indented paragraph)
 //   .\" @end                      ends the hand-written texts
-// and @VERSION@ replaced anywhere. A detail whose key no entry has is stale:
+// and @VERSION@ and @DATE@ (the release date, YYYY-MM-DD, for the .TH line:
+// never the build's own date, so that two builds give the same page) replaced
+// anywhere. A detail whose key no entry has is stale:
 // a warning, or with --strict a failure. A help without entries is a failure.
 #include <cstdio>
 #include <fstream>
@@ -266,11 +268,12 @@ int main(int argc, char** argv) {
   bool strict = false;
   int a = 1;
   if (argc > 1 && std::string(argv[1]) == "--strict") strict = true, ++a;
-  if (argc - a != 4) {
-    std::fprintf(stderr, "usage: kesu_manual [--strict] TEMPLATE HELP OUTPUT VERSION\n");
+  if (argc - a != 5) {
+    std::fprintf(stderr, "usage: kesu_manual [--strict] TEMPLATE HELP OUTPUT VERSION DATE\n");
     return 2;
   }
-  const std::string templatePath = argv[a], helpPath = argv[a + 1], outPath = argv[a + 2], version = argv[a + 3];
+  const std::string templatePath = argv[a], helpPath = argv[a + 1], outPath = argv[a + 2], version = argv[a + 3],
+                    date = argv[a + 4];
   std::vector<std::string> helpLines, page;
   if (!ReadLines(helpPath, helpLines) || !ReadLines(templatePath, page)) {
     std::fprintf(stderr, "kesu_manual: cannot read %s or %s\n", helpPath.c_str(), templatePath.c_str());
@@ -308,6 +311,9 @@ int main(int argc, char** argv) {
   }
   if (strict && stale > 0) return 1;
 
+  const auto Fill = [&](const std::string& line) {
+    return Replace(Replace(line, "@VERSION@", version), "@DATE@", date);
+  };
   std::ostringstream out;
   for (const std::string& line : flow) {
     if (line == "@INTRO@") {
@@ -322,11 +328,11 @@ int main(int argc, char** argv) {
         const auto d = details.find(e.key);
         if (last && d != details.end()) {
           out << ".IP\n";
-          for (const std::string& l : d->second) out << Replace(l, "@VERSION@", version) << "\n";
+          for (const std::string& l : d->second) out << Fill(l) << "\n";
         }
       }
     } else {
-      out << Replace(line, "@VERSION@", version) << "\n";
+      out << Fill(line) << "\n";
     }
   }
   std::ofstream file(outPath, std::ios::binary);

@@ -172,12 +172,16 @@ int RunProgram(QApplication& app) {
   QApplication::setApplicationVersion(KESU_VERSION);
   // No application display name: Qt would append it to every window's caption,
   // message boxes included, whose captions are their own.
+
+  // The command line first: its help and messages are the same on every
+  // machine, whether or not Qt's translations are installed (the manual page
+  // is made from --help at build time).
+  Options options;
+  if (!ReadOptions(app, options)) return 2;
   LoadQtTranslations(app);
   InstallListStyle();
   InstallFonts();
   InstallAccessibility();
-  Options options;
-  if (!ReadOptions(app, options)) return 2;
 
   const bool pictureRun = !options.screenshot.isEmpty();
   // The window saves its state and settings in the data folder; a picture run

@@ -36,11 +36,12 @@ const char* const kUsage[] = {
     "　　运行环境：Linux 桌面（X11 或 Wayland），需要 Qt 6 和一种中文字体（如 Noto CJK）。",
     "",
     "　　安装：Debian 和 Ubuntu 上用软件包安装最方便。在源代码目录里执行 scripts/package，得到 "
-    "build-deb/kesu_<版本>_<架构名>.deb，再执行",
-    "　　　　sudo apt install ./build-deb/kesu_*.deb",
-    "程序装到 /usr/bin/kesu 和 /usr/bin/kesu-cli，地名表 dili.ini、知识帮助 kvzs.html 和界面风格装到 "
-    "/usr/share/kesu/，另有桌面菜单项 kesu.desktop、各种尺寸的图标、手册页（man kesu、man kesu-cli）和 "
-    "kesu-cli 的 bash 命令补全。卸载：sudo apt remove kesu。",
+    "build-deb/ 里的两个软件包：kesu_<版本>_<架构名>.deb（窗口程序）和 kesu-cli_<版本>_<架构名>.deb"
+    "（命令行程序，不需要 Qt），再执行",
+    "　　　　sudo apt install ./build-deb/kesu_*.deb ./build-deb/kesu-cli_*.deb",
+    "只用命令行时只装 kesu-cli 的包即可。程序装到 /usr/bin/kesu 和 /usr/bin/kesu-cli，地名表 dili.ini、"
+    "知识帮助 kvzs.html 和界面风格装到 /usr/share/kesu/，另有桌面菜单项 kesu.desktop、各种尺寸的图标、手册页"
+    "（man kesu、man kesu-cli）和 kesu-cli 的 bash 命令补全。卸载：sudo apt remove kesu kesu-cli。",
     "",
     "　　不用软件包时，从源代码构建后执行",
     "　　　　cmake --install build",
