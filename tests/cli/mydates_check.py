@@ -55,8 +55,8 @@ def main():
             day, y, m, leap, d = line.split('\t')[:5]  # a sixth column may name days in doubt
             TABLE[(int(y), int(m), int(d), leap == '1')] = datetime.date.fromisoformat(day)
     dates = {}
-    for spec in sys.argv[7:]:
-        key, value = spec.split('=')
+    for pair in sys.argv[7:]:
+        key, value = pair.split('=')
         m, d, leap = (int(x) for x in value.split(','))
         dates[key] = (m, d, leap == 1)
     cal = icalendar.Calendar.from_ical(open(path, 'rb').read())
